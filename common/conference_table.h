@@ -1,0 +1,62 @@
+// The per-conference table both programs count into: up to 1501 entries
+// numbered from 1, in the order their names first appeared, each with its
+// total and today count. Lookups go through an index beside the table; the
+// result is always the entry a first-exact-match search would find.
+#ifndef COMMON_CONFERENCE_TABLE_H_
+#define COMMON_CONFERENCE_TABLE_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace common {
+
+inline constexpr int kTableEntries = 1501;
+// A scan stops reading once this many entries are in use.
+inline constexpr int kScanLimit = 1500;
+
+struct ConferenceEntry {
+  std::string ConfName;
+  std::int32_t TotalCount = 0;
+  std::int32_t TodayCount = 0;
+};
+
+class ConferenceTable {
+ public:
+  int ConfCount() const { return static_cast<int>(entries_.size()); }
+  // Entries 1..ConfCount().
+  ConferenceEntry& Entry(int number) { return entries_[number - 1]; }
+  const ConferenceEntry& Entry(int number) const { return entries_[number - 1]; }
+
+  // The entry number of `name`, 0 when it is not in use.
+  int Find(std::string_view name) const;
+  // The entry number of `name`, adding it after the last entry in use when
+  // it is new (`added` tells). Returns 0, adding nothing, when the name is
+  // new and all 1501 entries are in use.
+  int FindOrAdd(std::string_view name, bool& added);
+
+  // Every entry out of use.
+  void Clear();
+  // Every count 0; names and ConfCount stay.
+  void ZeroCounts();
+  // Sorts the entries by name, case-insensitively (SortConferences).
+  void Sort();
+
+ private:
+  void RebuildIndex();
+
+  std::vector<ConferenceEntry> entries_;
+  std::unordered_map<std::string, int> index_;  // name -> entry number
+};
+
+// Sorts `entries` by key (the name with a-z upper-cased), comparing bytes
+// as unsigned values, a prefix first. A non-recursive quicksort with an
+// explicit stack of (low, high) pairs that always goes on with the left
+// part; not stable: equal keys end in the order these steps give.
+void SortConferences(std::vector<ConferenceEntry>& entries);
+
+}  // namespace common
+
+#endif  // COMMON_CONFERENCE_TABLE_H_

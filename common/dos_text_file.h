@@ -1,0 +1,96 @@
+// DOS text files: a line ends at CR, an LF right after the CR is skipped,
+// an LF alone stays in the line, and byte 26 ends the file. Lines are
+// written with CR LF. Bytes pass through unchanged (no character sets).
+#ifndef COMMON_DOS_TEXT_FILE_H_
+#define COMMON_DOS_TEXT_FILE_H_
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "platform/process.h"
+
+namespace common {
+
+// Lines longer than this are kept whole by the reader, but the programs
+// parse only their first kParsedWidth characters.
+inline constexpr std::size_t kParsedWidth = 200;
+
+// The part of a line the programs look at.
+inline std::string_view Parsed(std::string_view line) { return line.substr(0, kParsedWidth); }
+
+// Reads a DOS text file line by line through a buffer. Lines are returned
+// whole. A failed read throws platform::RunTimeError (kDiskReadError or
+// the file's own code); a user break throws UserBreak (common/run_end.h).
+class DosTextReader {
+ public:
+  // `user_break` may be null (no break checks).
+  explicit DosTextReader(std::unique_ptr<platform::InputFile> file,
+                         const platform::BreakSignal* user_break = nullptr,
+                         std::size_t buffer_size = 64 * 1024);
+  ~DosTextReader();
+  DosTextReader(const DosTextReader&) = delete;
+  DosTextReader& operator=(const DosTextReader&) = delete;
+
+  // Reads the next line into `line` (without its end). Returns false at
+  // the end of the file, `line` then empty.
+  bool ReadLine(std::string& line);
+  // True when no line is left: the end of the data or a byte 26 is next.
+  bool AtEnd();
+  // Closes the file; returns 0 or the close's error code. Safe to call
+  // twice; the destructor closes silently.
+  int Close();
+
+ private:
+  bool Fill();  // false at the end of the data
+
+  std::unique_ptr<platform::InputFile> file_;
+  const platform::BreakSignal* user_break_;
+  std::vector<char> buffer_;
+  std::size_t position_ = 0;
+  std::size_t filled_ = 0;
+  bool end_of_data_ = false;
+  bool skip_line_feed_ = false;  // the last line ended with CR
+};
+
+// Writes a DOS text file through a buffer. Every failure throws
+// platform::RunTimeError with the failure's code.
+class DosTextWriter {
+ public:
+  explicit DosTextWriter(std::unique_ptr<platform::OutputFile> file,
+                         std::size_t buffer_size = 64 * 1024);
+  ~DosTextWriter();  // closes silently when Close was not called
+  DosTextWriter(const DosTextWriter&) = delete;
+  DosTextWriter& operator=(const DosTextWriter&) = delete;
+
+  void Write(std::string_view text);
+  void EndLine();  // CR LF
+  void WriteLine(std::string_view text) {
+    Write(text);
+    EndLine();
+  }
+  void Flush();
+  // Flushes and makes the content durable (fsync).
+  void Sync();
+  // Flushes and closes.
+  void Close();
+
+ private:
+  std::unique_ptr<platform::OutputFile> file_;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
+};
+
+// Opens `path` as a DOS text file; throws platform::RunTimeError when it
+// does not open (for untested opens).
+std::unique_ptr<DosTextReader> OpenTextOrThrow(platform::FileSystem& files, std::string_view path,
+                                               const platform::BreakSignal* user_break);
+std::unique_ptr<DosTextWriter> CreateTextOrThrow(platform::FileSystem& files,
+                                                 std::string_view path);
+
+}  // namespace common
+
+#endif  // COMMON_DOS_TEXT_FILE_H_

@@ -1,0 +1,77 @@
+// The mail program's log format: the kinds of line both programs
+// recognise, the fields of a message-table row, and the reading of one
+// message table. Columns are 1-based; only a line's first 200 characters
+// are looked at (Parsed); comparisons are exact.
+#ifndef COMMON_LOG_FORMAT_H_
+#define COMMON_LOG_FORMAT_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/dos_text_file.h"
+
+namespace common {
+
+enum class Direction { kExport, kImport };
+
+// The field rule: the characters from `column` on, at most `width`, cut at
+// the end of the line; "" when the column lies beyond it; a column below 1
+// counts as 1.
+std::string_view Field(std::string_view line, int column, int width);
+// True when column `column` exists and holds `c`.
+bool HasCharAt(std::string_view line, int column, char c);
+
+bool IsSeparatorLine(std::string_view line);  // begins with "----"
+// The smallest c in [first, last] with "-" at c and c + 3 on a line that
+// is not a separator; nullopt when there is none.
+std::optional<int> FindDatePattern(std::string_view line, int first, int last);
+// "-" at date_column + 2 and at date_column + 5.
+bool IsDatedLine(std::string_view line, int date_column);
+std::string_view DateOf(std::string_view line, int date_column);  // Field(c, 8)
+std::string_view TimeOf(std::string_view line, int date_column);  // Field(c + 10, 5)
+bool IsImportTableHeader(std::string_view line);  // Field(24, 4) == "Msgs"
+bool IsExportTableHeader(std::string_view line);  // Field(54, 7) == "MsgsOut"
+bool IsTableHeader(std::string_view line, Direction direction);
+
+struct TableRow {
+  std::string_view name;  // columns 8-22, trailing blanks removed
+  std::int32_t count = 0;
+};
+// `line` must outlive the returned name.
+TableRow ParseTableRow(std::string_view line, Direction direction);
+
+// Lines that end a table when they begin it: " Number", "Number", "Total".
+bool IsTableMarker(std::string_view line);
+
+enum class TableEnd {
+  kEndOfFile,
+  kEmptyLine,
+  kHandBack,  // `line` begins with two blanks; the caller examines it again
+  kMarker,
+};
+
+// Reads one message table; the header line has just been read. `line` is
+// the caller's line buffer: on return it holds the last line read.
+// `read_line()` reads the next line into `line` (the caller counts it for
+// its progress), `at_end()` tests for the end of the log, and
+// `on_row(const TableRow&)` takes every row in log order.
+template <typename AtEnd, typename ReadLine, typename OnRow>
+TableEnd ReadMessageTable(std::string& line, Direction direction, AtEnd at_end,
+                          ReadLine read_line, OnRow on_row) {
+  if (!at_end()) read_line();
+  for (;;) {
+    if (at_end()) return TableEnd::kEndOfFile;
+    if (IsTableMarker(Parsed(line))) return TableEnd::kMarker;
+    read_line();
+    const std::string_view row = Parsed(line);
+    if (row.empty()) return TableEnd::kEmptyLine;
+    if (row.size() >= 2 && row[0] == ' ' && row[1] == ' ') return TableEnd::kHandBack;
+    on_row(ParseTableRow(row, direction));
+  }
+}
+
+}  // namespace common
+
+#endif  // COMMON_LOG_FORMAT_H_

@@ -1,0 +1,30 @@
+// DOS path texts taken apart without touching a disk. Both "\" and "/"
+// separate directories; a drive is a letter and ":" at the start.
+#ifndef PLATFORM_DOS_PATH_H_
+#define PLATFORM_DOS_PATH_H_
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct DosPathParts {
+  std::string directory;  // up to and including the last "\", "/" or drive ":"
+  std::string name;       // what follows, up to the first dot
+  std::string extension;  // that dot and the rest
+};
+
+DosPathParts SplitDosPath(std::string_view path);
+// The directory part alone ("" for a bare name).
+std::string DosDirectoryPart(std::string_view path);
+bool HasDirectoryPart(std::string_view path);
+// 1 for "A:...", 3 for "C:...", the letter's code minus 64 for any
+// character before ":"; 0 when the second character is not ":".
+int DosDriveNumber(std::string_view path);
+// a-z become A-Z; every other byte, codes above 127 included, stays.
+std::string UpperCase(std::string_view text);
+bool IsDirectorySeparator(char c);
+
+}  // namespace platform
+
+#endif  // PLATFORM_DOS_PATH_H_

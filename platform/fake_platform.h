@@ -1,0 +1,117 @@
+// Fakes of every platform service, for in-process tests. They record what
+// happened (files written and removed, archiver runs, pauses) and can be
+// told to fail.
+#ifndef PLATFORM_FAKE_PLATFORM_H_
+#define PLATFORM_FAKE_PLATFORM_H_
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/screen_model.h"
+
+namespace platform {
+
+// An in-memory file system. Paths are matched after upper-casing and
+// turning "/" into "\" (so "c:/x.log" and "C:\X.LOG" are one file); a
+// relative path is taken relative to the current directory "C:\WORK\".
+class FakeFileSystem : public FileSystem {
+ public:
+  Opened<InputFile> OpenForReading(std::string_view path) override;
+  Opened<OutputFile> Create(std::string_view path) override;
+  Opened<OutputFile> CreateFresh(std::string_view path) override;
+  Opened<OutputFile> OpenForAppending(std::string_view path) override;
+  bool Exists(std::string_view path) override;
+  bool IsRegularFile(std::string_view path) override;
+  int Remove(std::string_view path) override;
+  int Replace(std::string_view replacement, std::string_view target) override;
+  std::int64_t FileSize(std::string_view path) override;
+  std::int64_t FreeSpace(int drive, std::string_view path) override;
+
+  // The normalised key of a path ("C:\WORK\X.LOG").
+  static std::string Key(std::string_view path);
+
+  void SetFile(std::string_view path, std::string content);
+  // The content of a file; nullopt when it does not exist.
+  std::optional<std::string> File(std::string_view path) const;
+  std::vector<std::string> FileNames() const;  // keys, sorted
+
+  // Fault injection. Each countdown counts operations of its kind over the
+  // whole file system; when it reaches zero that operation fails with
+  // `code` (once). -1 = never.
+  struct Fault {
+    int countdown = -1;
+    int code = 101;
+  };
+  Fault fail_open_read, fail_create, fail_append, fail_write, fail_sync, fail_close,
+      fail_remove, fail_replace, fail_read;
+  // Paths (keys) that cannot be opened for reading or created.
+  std::set<std::string> unreadable, uncreatable;
+  std::int64_t free_space = 100'000'000;  // what FreeSpace answers
+  std::vector<std::string> log;           // "create X", "remove X", "replace A B", ...
+
+ private:
+  friend class FakeOutputFile;
+  friend class FakeInputFile;
+  static bool Trigger(Fault& fault);
+  std::map<std::string, std::string> files_;
+};
+
+class FakeClock : public Clock {
+ public:
+  LocalTime Now() override { return now; }
+  LocalTime now{1995, 12, 21, 4, 22, 15, 0};  // Thursday 12-21-95, 10:15p
+};
+
+class FakeEnvironment : public Environment {
+ public:
+  std::optional<std::string> Variable(std::string_view name) override;
+  std::string ProgramDirectory(std::string_view) override { return program_directory; }
+  void Pause(int milliseconds) override { pauses.push_back(milliseconds); }
+
+  std::map<std::string, std::string> variables;
+  std::string program_directory = "C:\\TALMARK\\";
+  std::vector<int> pauses;
+};
+
+class FakeArchiver : public Archiver {
+ public:
+  ArchiveOutcome Add(std::string_view archive, std::string_view file) override;
+
+  struct Run {
+    std::string archive, file;
+  };
+  std::vector<Run> runs;
+  ArchiveOutcome outcome{true, true, 0};  // what every run answers
+};
+
+class FakeBreakSignal : public BreakSignal {
+ public:
+  bool Requested() const override { return armed && requested; }
+  void Disarm() override { armed = false; }
+  bool requested = false;
+  bool armed = true;
+};
+
+// All fakes together, with a virtual screen as the console.
+struct FakePlatform {
+  FakePlatform() = default;
+  FakePlatform(const FakePlatform&) = delete;
+  FakePlatform& operator=(const FakePlatform&) = delete;
+
+  ScreenModel screen{25, 1, false};
+  FakeFileSystem files;
+  FakeClock clock;
+  FakeEnvironment environment;
+  FakeArchiver archiver;
+  FakeBreakSignal user_break;
+  Platform platform{screen, files, clock, environment, archiver, user_break};
+};
+
+}  // namespace platform
+
+#endif  // PLATFORM_FAKE_PLATFORM_H_

@@ -1,0 +1,82 @@
+// Files as both programs see them: named by DOS path texts ("C:\MAIL\X.LOG",
+// "..\X.CFG", or a host path such as "/srv/bbs/x.log"), opened, read,
+// written, removed and replaced. Every operation returns its outcome; the
+// caller decides whether a failure is reported in the program's own words
+// or ends the run (platform::ThrowIfFailed).
+//
+// Error values are the codes of platform/error_code.h; 0 means success.
+#ifndef PLATFORM_FILE_SYSTEM_H_
+#define PLATFORM_FILE_SYSTEM_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  // Reads up to `size` bytes. Returns the number of bytes read, 0 at the
+  // end of the file, or minus an error code.
+  virtual std::int64_t Read(char* buffer, std::size_t size) = 0;
+  // Returns 0 or an error code. A closed file is not used again.
+  virtual int Close() = 0;
+};
+
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  // Writes all `size` bytes or fails; returns 0 or an error code.
+  virtual int Write(const char* data, std::size_t size) = 0;
+  // Flushes the written bytes to the disk (fsync); 0 or an error code.
+  virtual int Sync() = 0;
+  virtual int Close() = 0;
+};
+
+// An opened file or the reason it did not open.
+template <typename File>
+struct Opened {
+  std::unique_ptr<File> file;  // null when error != 0
+  int error = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  virtual Opened<InputFile> OpenForReading(std::string_view path) = 0;
+  // Creates the file, or empties an existing one.
+  virtual Opened<OutputFile> Create(std::string_view path) = 0;
+  // Unlinks any file of that name, then creates it afresh (temporary files:
+  // a leftover's permissions or links never carry over).
+  virtual Opened<OutputFile> CreateFresh(std::string_view path) = 0;
+  // Opens an existing file for appending; fails with kFileNotFound when it
+  // does not exist (it is never created or emptied here).
+  virtual Opened<OutputFile> OpenForAppending(std::string_view path) = 0;
+
+  // True when the path names an existing file or directory entry.
+  virtual bool Exists(std::string_view path) = 0;
+  // True when the path names an existing regular file.
+  virtual bool IsRegularFile(std::string_view path) = 0;
+  virtual int Remove(std::string_view path) = 0;
+  // Puts the complete file `replacement` in the place of `target` in one
+  // step: flushes it, gives it the target's permissions (and owner where
+  // allowed), renames it over the target's real path (the target of a
+  // symbolic link) and flushes the directory. The target is never missing
+  // or half-written. When `target` does not exist this is a plain rename.
+  virtual int Replace(std::string_view replacement, std::string_view target) = 0;
+
+  // Size in bytes of the file, -1 when there is no such file.
+  virtual std::int64_t FileSize(std::string_view path) = 0;
+  // Free bytes of drive `drive` (0 = the file system holding the directory
+  // of `path`, the current directory for a bare name; 1 = A:, 2 = B: ...,
+  // the mapped directory). -1 when the drive does not answer.
+  virtual std::int64_t FreeSpace(int drive, std::string_view path) = 0;
+};
+
+}  // namespace platform
+
+#endif  // PLATFORM_FILE_SYSTEM_H_

@@ -1,0 +1,45 @@
+// The host layer: every service the programs use from the system, each
+// behind a small interface (console, files, clock, process, archiver, user
+// break). Nothing outside this folder reaches the host directly.
+//
+// `Platform` bundles references to one set of services; the host set is
+// made by MakeHostPlatform, the fake set for tests is fake_platform.h.
+#ifndef PLATFORM_PLATFORM_H_
+#define PLATFORM_PLATFORM_H_
+
+#include <memory>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
+#include "platform/process.h"
+
+namespace platform {
+
+struct Platform {
+  Console& console;
+  FileSystem& files;
+  Clock& clock;
+  Environment& environment;
+  Archiver& archiver;
+  BreakSignal& user_break;
+};
+
+// The real services of this host. The console face is chosen here: a
+// terminal when stdout is one and answers the cursor position query, a
+// transcript otherwise. Installs the break signal handlers.
+class HostPlatform {
+ public:
+  HostPlatform();
+  ~HostPlatform();
+  Platform& platform() { return *platform_; }
+
+ private:
+  struct Services;
+  std::unique_ptr<Services> services_;
+  std::unique_ptr<Platform> platform_;
+};
+
+}  // namespace platform
+
+#endif  // PLATFORM_PLATFORM_H_

@@ -1,0 +1,53 @@
+// The process around a program: its environment, its own location, fixed
+// pauses, the archiver it runs, and the user break.
+#ifndef PLATFORM_PROCESS_H_
+#define PLATFORM_PROCESS_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class Environment {
+ public:
+  virtual ~Environment() = default;
+  // The variable's value; nullopt when it is not set.
+  virtual std::optional<std::string> Variable(std::string_view name) = 0;
+  // The directory that holds the running program, with a trailing "/":
+  // asked of the system first, then searched for `program_file` in the
+  // current directory and along PATH. "" when not found.
+  virtual std::string ProgramDirectory(std::string_view program_file) = 0;
+  virtual void Pause(int milliseconds) = 0;
+};
+
+// How an archiver run ended.
+struct ArchiveOutcome {
+  bool started = false;          // false: the archiver could not be started
+  bool exited_normally = false;  // false: it was killed by a signal
+  int exit_code = 0;
+  bool succeeded() const { return started && exited_normally && exit_code == 0; }
+};
+
+class Archiver {
+ public:
+  virtual ~Archiver() = default;
+  // Adds `file` to the archive `archive` (both DOS path texts; the archive
+  // name carries its ".ZIP"), with best compression, output discarded.
+  virtual ArchiveOutcome Add(std::string_view archive, std::string_view file) = 0;
+};
+
+// The user break (SIGINT, SIGTERM, SIGHUP, SIGQUIT). Console writes and
+// line reads ask it; the exit handler disarms it.
+class BreakSignal {
+ public:
+  virtual ~BreakSignal() = default;
+  // True when a break arrived and the signal is still armed.
+  virtual bool Requested() const = 0;
+  // From now on breaks are not acted upon.
+  virtual void Disarm() = 0;
+};
+
+}  // namespace platform
+
+#endif  // PLATFORM_PROCESS_H_

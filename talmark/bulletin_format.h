@@ -1,0 +1,29 @@
+// The six bulletin display formats: their colour codes, rule characters,
+// column header, and the name and footer rules every bulletin uses.
+#ifndef TALMARK_BULLETIN_FORMAT_H_
+#define TALMARK_BULLETIN_FORMAT_H_
+
+#include "common/dos_text_file.h"
+#include "talmark/talmark_run.h"
+
+namespace talmark {
+
+// The 69-character column header before the daily bulletin adjusts it.
+inline constexpr std::string_view kColumnHeader =
+    " Conference             Today      Conference             Today      ";
+inline constexpr std::string_view kAnsiReset = "\x1b[0;m";
+
+// Sets config.BulletinFormat afresh from ConfiguredFormat and fills
+// run.codes: colours, full 79-character rules, the unadjusted header.
+void PrepareBulletinFormat(TalmarkRun& run);
+// SystemName in parentheses between double rule runs, as wide as the
+// current DoubleRule; ends the line.
+void WriteNameRule(TalmarkRun& run, common::DosTextWriter& file);
+// `left_count` rule characters, the program tag in parentheses, rule
+// characters to the width of DoubleRule, the ANSI reset in ANSI formats,
+// the line end.
+void WriteFooterRule(TalmarkRun& run, common::DosTextWriter& file, int left_count);
+
+}  // namespace talmark
+
+#endif  // TALMARK_BULLETIN_FORMAT_H_

@@ -1,0 +1,21 @@
+// The no-entries form of the daily bulletins.
+#ifndef TALMARK_EMPTY_BULLETIN_H_
+#define TALMARK_EMPTY_BULLETIN_H_
+
+#include <string_view>
+
+#include "common/dos_text_file.h"
+#include "talmark/talmark_run.h"
+
+namespace talmark {
+
+// Writes the five lines of the empty form for `direction` ("Export" or
+// "Import") into `file`.
+void WriteEmptyBulletin(TalmarkRun& run, common::DosTextWriter& file, std::string_view direction);
+// Rewrites both daily bulletins in the empty form; the usage screen when
+// one cannot be created. Leaves run.pass.Direction "Import".
+void WriteEmptyBulletins(TalmarkRun& run);
+
+}  // namespace talmark
+
+#endif  // TALMARK_EMPTY_BULLETIN_H_

@@ -1,0 +1,24 @@
+// The month rollover: the log is cut at the first line of the new month,
+// the whole old log goes into the month archive.
+#ifndef TALMARK_ROLLOVER_H_
+#define TALMARK_ROLLOVER_H_
+
+#include <string>
+
+#include "talmark/talmark_run.h"
+
+namespace talmark {
+
+enum class RolloverResult {
+  kReplaced,       // the log now starts at the triggering line
+  kArchiveFailed,  // the old log is kept whole and must be read again
+};
+
+// Called by the scan at the month change, with the triggering line and
+// run.log positioned just behind it. Returns with run.log open at the first
+// line of the log under run.pass.LogPath and the pass label redrawn.
+RolloverResult RollOverLog(TalmarkRun& run, const std::string& triggering_line);
+
+}  // namespace talmark
+
+#endif  // TALMARK_ROLLOVER_H_

@@ -1,0 +1,20 @@
+// The spine of a run: start-up, the two passes, the closing line.
+#ifndef TALMARK_RUN_SEQUENCE_H_
+#define TALMARK_RUN_SEQUENCE_H_
+
+#include "talmark/talmark_run.h"
+
+namespace talmark {
+
+// Display, clock, home directory, configuration, banner, empty table.
+void StartUp(TalmarkRun& run);
+// One pass on run.pass: format, label, log, scan, daily bulletin.
+void RunPass(TalmarkRun& run);
+// The pass label at column 35 of StatusRow; leaves yellow (14) selected.
+void ShowPassLabel(TalmarkRun& run);
+// Fills run.pass for the export or import pass from the configuration.
+void SetPass(TalmarkRun& run, bool export_pass);
+
+}  // namespace talmark
+
+#endif  // TALMARK_RUN_SEQUENCE_H_

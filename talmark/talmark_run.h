@@ -1,0 +1,102 @@
+// Talmark, the status bulletin program: it reads the mail program's export
+// and import logs and rewrites the bulletins callers see. This header holds
+// the state of one run; every operation of the program takes it.
+#ifndef TALMARK_TALMARK_RUN_H_
+#define TALMARK_TALMARK_RUN_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/conference_table.h"
+#include "common/dos_text_file.h"
+#include "common/screen.h"
+#include "common/stamp.h"
+#include "platform/platform.h"
+
+namespace talmark {
+
+inline constexpr std::string_view kProgramTag = "Talmark v2-A";
+
+// The ten lines of the configuration file and what is derived from them.
+// Paths hold whole host paths, upper-cased; names keep their widths.
+struct Config {
+  std::string SystemName;   // line 1, at most 60 characters
+  std::string NetworkName;  // line 3, at most 18
+  std::string ExportLogPath;             // line 4
+  std::string ExportBulletinPath;        // line 5
+  std::string ImportLogPath;             // line 6
+  std::string ImportBulletinPath;        // line 7
+  std::string LastTransferBulletinPath;  // line 8
+  std::string BulletinFormat;    // line 9, the working copy a pass may rewrite
+  std::string ConfiguredFormat;  // line 9 as read
+  bool NormalTone = false;       // line 10: TextTone is Normal, else Bright
+
+  std::string ExportLogDir, ImportLogDir;  // directory parts, "" for none
+  std::string ExportBulletinName, ImportBulletinName, LastTransferBulletinName;  // at most 8
+  int ExportLogDrive = 0, ImportLogDrive = 0;  // 0 default drive, 1 A:, 3 C: ...
+};
+
+// The settings of the pass under way.
+struct PassState {
+  std::string Direction;  // "Export" or "Import"
+  std::string LogPath;
+  std::string BulletinPath;
+  std::string LogDir;
+  int LogDrive = 0;
+  bool IsExport() const { return Direction == "Export"; }
+};
+
+// Display codes and rules of the bulletin format in force (PrepareBulletinFormat).
+struct BulletinCodes {
+  std::string White, Yellow, Magenta, Red, Cyan, Green, Blue;
+  char DoubleChar = '=';
+  char SingleChar = '-';
+  std::string DoubleRule;    // its length is the width of the bulletin being written
+  std::string SingleRule;
+  std::string ColumnHeader;
+};
+
+struct TalmarkRun {
+  TalmarkRun(platform::Platform& host, std::vector<std::string> command_line)
+      : platform(host), screen(host.console, host.user_break), arguments(std::move(command_line)) {}
+
+  // Sets StopMessage, cut to its 79 characters.
+  void SetStopMessage(std::string_view message) { StopMessage = message.substr(0, 79); }
+
+  platform::Platform& platform;
+  common::Screen screen;
+  std::vector<std::string> arguments;  // the command line after the program name
+
+  // Start-up.
+  platform::TextAttribute SavedTextAttr = platform::kDefaultAttribute;
+  int StatusRow = 1;
+  common::Stamp stamp;
+  std::string HomeDir;  // upper case, ends with "\"; "" until found
+  Config config;
+  PassState pass;
+  std::string StopMessage;
+
+  // The log scan.
+  common::ConferenceTable table;
+  int DateColumn = 0;
+  std::string FromDate, ThroughDate, LastImportDate, LastImportTime;
+  bool ExportAddedConference = false;
+  std::int32_t LineCount = 0;
+
+  // Bulletins.
+  BulletinCodes codes;
+  std::int32_t TotalSum = 0, TodaySum = 0, TodayConfs = 0;
+  int TodayWidth = 4, TotalWidth = 5;
+
+  // The log being read (LogFile), and a bulletin being written; a stop
+  // closes whichever is open.
+  std::unique_ptr<common::DosTextReader> log;
+  std::unique_ptr<common::DosTextWriter> bulletin;
+};
+
+}  // namespace talmark
+
+#endif  // TALMARK_TALMARK_RUN_H_
