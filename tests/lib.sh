@@ -1,0 +1,92 @@
+# Shared helpers of the whole-program tests. Each test script sources this,
+# gets a scratch directory, runs the built binaries there as a sysop would
+# (faketime for the date) and compares output files byte for byte.
+#
+# The binaries come from TALMARK_BIN and PRUNELOG_BIN (set by CTest).
+set -u
+
+: "${TALMARK_BIN:?set by ctest}"
+: "${PRUNELOG_BIN:?set by ctest}"
+TESTS_DIR=${TESTS_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)}
+
+failures=0
+current_case=""
+
+# A fresh scratch directory, removed when the script ends.
+SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/talmark-test.XXXXXX")
+trap 'rm -rf "$SCRATCH"' EXIT
+
+# new_case NAME: starts a case in an empty directory $CASE_DIR and cd's there.
+new_case() {
+  current_case=$1
+  CASE_DIR="$SCRATCH/$1"
+  rm -rf "$CASE_DIR"
+  mkdir -p "$CASE_DIR"
+  cd "$CASE_DIR" || exit 2
+}
+
+fail() {
+  echo "FAIL [$current_case]: $*" >&2
+  failures=$((failures + 1))
+}
+
+# dos_lines LINE...: prints each argument followed by CR LF.
+dos_lines() {
+  local line
+  for line in "$@"; do printf '%s\r\n' "$line"; done
+}
+
+# at DATE_TIME COMMAND...: runs COMMAND with the clock at DATE_TIME
+# ("1995-12-21 22:15:00"), stdout and stderr to out.txt, sets $rc.
+at() {
+  local when=$1
+  shift
+  faketime -f "@$when" "$@" >out.txt 2>&1
+  rc=$?
+}
+
+expect_rc() {
+  [ "$rc" -eq "$1" ] || fail "exit code $rc, expected $1"
+}
+
+# expect_file PATH EXPECTED_FILE: PATH must hold exactly the bytes of EXPECTED_FILE.
+expect_file() {
+  if [ ! -f "$1" ]; then
+    fail "$1 missing"
+  elif ! cmp -s "$1" "$2"; then
+    fail "$1 differs from expected bytes"
+    diff <(od -c "$2") <(od -c "$1") | head -20 >&2
+  fi
+}
+
+# expect_bytes PATH: PATH must hold exactly the bytes read from stdin.
+expect_bytes() {
+  local expected
+  expected=$(mktemp "$SCRATCH/expected.XXXXXX")
+  cat >"$expected"
+  expect_file "$1" "$expected"
+}
+
+expect_absent() {
+  [ ! -e "$1" ] || fail "$1 should not exist"
+}
+
+# expect_output_has TEXT: the run's output (out.txt) holds TEXT.
+expect_output_has() {
+  grep -qF -- "$1" out.txt || { fail "output lacks: $1"; sed 's/^/  | /' out.txt >&2; }
+}
+
+# no_escape_bytes FILE: FILE holds no ESC byte.
+no_escape_bytes() {
+  if LC_ALL=C grep -q $'\x1b' "$1"; then fail "$1 holds an escape byte"; fi
+}
+
+# finish: ends the script with the right status.
+finish() {
+  if [ "$failures" -gt 0 ]; then
+    echo "$failures failure(s)" >&2
+    exit 1
+  fi
+  echo "all cases passed"
+  exit 0
+}
