@@ -1,8 +1,107 @@
 #include "talmark/monthly_totals.h"
 
-namespace talmark {
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
 
-// Placeholder until the monthly totals land.
-void UpdateMonthlyTotals(TalmarkRun&, const std::string&) {}
+#include "common/dos_text_file.h"
+#include "platform/error_code.h"
+#include "talmark/bulletin_format.h"
+#include "talmark/stops.h"
+
+namespace talmark {
+namespace {
+
+// The next-to-last line of a bulletin, which is its period line; nullopt
+// when the bulletin does not open. A bulletin of fewer than two lines has
+// no such line and gives the empty text.
+std::optional<std::string> ReadTotalsLine(TalmarkRun& run, const std::string& path) {
+  platform::Opened<platform::InputFile> opened = run.platform.files.OpenForReading(path);
+  if (opened.error != 0) return std::nullopt;
+  common::DosTextReader reader(std::move(opened.file), &run.platform.user_break);
+  std::string next_to_last, last, line;
+  while (reader.ReadLine(line)) {
+    next_to_last = std::move(last);
+    last = std::move(line);
+  }
+  platform::ThrowIfFailed(reader.Close());
+  const std::size_t first_kept = next_to_last.find_first_not_of(' ');
+  return first_kept == std::string::npos ? std::string() : next_to_last.substr(first_kept);
+}
+
+// The first eight letters of the network's name, upper-cased, + ".TOT".
+std::string MonthlyTotalsName(std::string_view network_name) {
+  std::string base;
+  for (const char c : network_name) {
+    if (base.size() == 8) break;
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+      base += (c >= 'a') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+  }
+  // A name of digits or blanks only would otherwise give the bare ".TOT".
+  if (base.empty()) base = "NO_NAMEF";
+  return base + ".TOT";
+}
+
+}  // namespace
+
+void UpdateMonthlyTotals(TalmarkRun& run, const std::string& archive) {
+  const Config& config = run.config;
+
+  // Every bulletin run is checked for a failed start, not only the last: a
+  // bulletin that never reached the archive is worth the entry whichever
+  // one it was. The archiver's own exit codes stay unexamined, since the
+  // last transfer bulletin need not exist (it is written only after a day
+  // with imports).
+  bool all_started = true;
+  const std::array<const std::string*, 3> bulletins = {
+      &config.ExportBulletinPath, &config.ImportBulletinPath, &config.LastTransferBulletinPath};
+  for (const std::string* bulletin : bulletins) {
+    if (!run.platform.archiver.Add(archive, *bulletin).started) all_started = false;
+  }
+  if (!all_started) {
+    run.SetStopMessage("Unable to perform archive procedure on Bulletins");
+    WriteErrorFile(run);
+    return;
+  }
+
+  const std::optional<std::string> export_line = ReadTotalsLine(run, config.ExportBulletinPath);
+  const std::optional<std::string> import_line =
+      export_line ? ReadTotalsLine(run, config.ImportBulletinPath) : std::nullopt;
+  if (!export_line || !import_line) {
+    run.SetStopMessage(config.ExportBulletinName + " or " + config.ImportBulletinName +
+                       " not found. No Monthly Total bulletin update");
+    WriteErrorFile(run);
+    return;
+  }
+
+  // The header is written only into a file made here: an existing file,
+  // even one that cannot be opened, is appended to or the run ends, but it
+  // is never emptied.
+  const std::string name = MonthlyTotalsName(config.NetworkName);
+  platform::FileSystem& files = run.platform.files;
+  const bool is_new = !files.Exists(name);
+  platform::Opened<platform::OutputFile> opened =
+      is_new ? files.Create(name) : files.OpenForAppending(name);
+  platform::ThrowIfFailed(opened.error);
+  common::DosTextWriter tot(std::move(opened.file));
+  const BulletinCodes& codes = run.codes;
+  if (is_new) {
+    WriteNameRule(run, tot);
+    const int pad = 39 - (static_cast<int>(config.NetworkName.size()) + 32) / 2;
+    tot.Write(std::string(pad > 0 ? pad : 0, ' '));
+    tot.WriteLine(codes.White + config.NetworkName + codes.Magenta + " Monthly " + codes.Cyan +
+                  "Export" + codes.Magenta + " and " + codes.Cyan + "Import" + codes.Magenta +
+                  " Totals");
+    tot.WriteLine(codes.Green + codes.SingleRule);
+  }
+  tot.WriteLine(codes.Magenta + "Export: " + *export_line);
+  tot.Write(codes.Cyan + "Import: " + *import_line);
+  if (config.BulletinFormat == "ANSI") tot.Write(kAnsiReset);
+  tot.EndLine();
+  tot.EndLine();
+  tot.Close();
+}
 
 }  // namespace talmark
