@@ -1,13 +1,239 @@
 #include "talmark/scan.h"
 
-namespace talmark {
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
-// Placeholder until the scan lands: the pass opens its log and closes it.
-void ScanLog(TalmarkRun& run) {
-  if (run.log) {
-    run.log->Close();
-    run.log.reset();
+#include "common/log_format.h"
+#include "common/run_end.h"
+#include "common/stamp.h"
+#include "platform/error_code.h"
+#include "talmark/rollover.h"
+#include "talmark/stops.h"
+
+namespace talmark {
+namespace {
+
+constexpr int kCounterColumn = 28;
+constexpr int kCounterColor = 14;  // yellow
+constexpr std::int64_t kRolloverSpace = 1'000'000;
+
+// "13:45" becomes "01:45p", "12:30" "12:30p", "09:05" "09:05a". A time cut
+// short by the end of its line stays as read.
+std::string TwelveHourTime(std::string_view time) {
+  std::string result(time);
+  if (result.size() != 5) return result;
+  int hour = 0;
+  std::size_t first = 0;
+  while (first < 2 && result[first] == ' ') ++first;
+  std::from_chars(result.data() + first, result.data() + 2, hour);
+  result += hour >= 12 ? 'p' : 'a';
+  if (hour > 12) {
+    const int afternoon = hour - 12;
+    result[0] = static_cast<char>('0' + afternoon / 10);
+    result[1] = static_cast<char>('0' + afternoon % 10);
   }
+  return result;
 }
+
+class LogScan {
+ public:
+  explicit LogScan(TalmarkRun& run)
+      : run_(run),
+        direction_(run.pass.IsExport() ? common::Direction::kExport : common::Direction::kImport) {
+    line_.reserve(512);
+  }
+
+  void Run() {
+    run_.screen.SetColor(kCounterColor);
+    FindStartingLine();
+    run_.LineCount = 0;
+    for (;;) {
+      NextLine();
+      Step step = Step::kNext;
+      if (!common::IsSeparatorLine(common::Parsed(line_))) {
+        do {
+          step = ExamineLine();
+        } while (step == Step::kRecheck);
+      }
+      if (step == Step::kRestartLoop) {
+        run_.LineCount = 0;
+        continue;
+      }
+      if (step == Step::kRestartSearch) {
+        FindStartingLine();
+        run_.LineCount = 0;
+        continue;
+      }
+      if (run_.log->AtEnd() || run_.table.ConfCount() >= common::kScanLimit) break;
+    }
+    run_.screen.GoTo(kCounterColumn, run_.StatusRow);
+    run_.screen.Write("Whew!  ");
+    platform::ThrowIfFailed(run_.log->Close());
+    run_.log.reset();
+    run_.platform.environment.Pause(500);
+  }
+
+ private:
+  enum class Step { kNext, kRecheck, kRestartLoop, kRestartSearch };
+
+  bool Exporting() const { return direction_ == common::Direction::kExport; }
+
+  // The starting line is the first non-empty one of lines 1 to 3. Its date
+  // may stand anywhere in an export log; in an import log the pattern must
+  // begin within columns 1 to 30, or later lines are searched.
+  void FindStartingLine() {
+    run_.log->ReadLine(line_);
+    for (int tries = 0; tries < 2 && line_.empty() && !run_.log->AtEnd(); ++tries) {
+      run_.log->ReadLine(line_);
+    }
+    const int length = static_cast<int>(common::Parsed(line_).size());
+    int found = 0;
+    for (int p = 1; p <= length && found == 0; ++p) {
+      if (!Exporting() && p > 30) p = SearchFollowingLines(p);
+      const std::string_view text = common::Parsed(line_);
+      if (common::FindDatePattern(text, p, p)) found = p;
+    }
+    if (found == 0) {
+      run_.SetStopMessage("Error in " + run_.pass.LogPath + ", starting date not found");
+      FatalStop(run_);
+    }
+    const std::string_view text = common::Parsed(line_);
+    run_.DateColumn = found - 2;
+    run_.FromDate = common::DateOf(text, run_.DateColumn);
+    run_.LastImportTime = common::TimeOf(text, run_.DateColumn);
+    run_.ThroughDate = run_.FromDate;
+    // A transfer logged on today's starting line is today's last import so
+    // far; without this the last transfer bulletin would name no date.
+    if (!Exporting()) NoteImportOfToday(text);
+  }
+
+  // For a column beyond 30 of an import log's first line: reads on until a
+  // line has "-" at column p or p + 3, or holds the date pattern anywhere
+  // (p then moves to it), or the log ends. Returns the column to test.
+  int SearchFollowingLines(int p) {
+    run_.log->ReadLine(line_);
+    for (;;) {
+      const std::string_view text = common::Parsed(line_);
+      if (common::HasCharAt(text, p, '-') || common::HasCharAt(text, p + 3, '-') ||
+          run_.log->AtEnd()) {
+        return p;
+      }
+      run_.log->ReadLine(line_);
+      const std::string_view next = common::Parsed(line_);
+      if (auto column = common::FindDatePattern(next, 1, static_cast<int>(next.size()))) {
+        return *column;
+      }
+    }
+  }
+
+  void CountLine() {
+    run_.LineCount = common::AddChecked(run_.LineCount, 1);
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, run_.LineCount).ptr;
+    run_.screen.GoTo(kCounterColumn, run_.StatusRow);
+    run_.screen.Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+  }
+
+  void NextLine() {
+    CountLine();
+    run_.log->ReadLine(line_);
+  }
+
+  // One line that is not a separator: its date, the month change, today's
+  // import and a table it may head.
+  Step ExamineLine() {
+    const std::string_view text = common::Parsed(line_);
+    const bool dated = common::IsDatedLine(text, run_.DateColumn);
+    if (dated) run_.ThroughDate = common::DateOf(text, run_.DateColumn);
+    if (dated && !rollover_tried_) {
+      const std::string_view month = common::Field(text, run_.DateColumn, 2);
+      if (month != std::string_view(run_.FromDate).substr(0, 2) &&
+          month == std::string_view(run_.stamp.TodayDate).substr(0, 2)) {
+        if (auto step = MonthChange(std::string(common::DateOf(text, run_.DateColumn)))) {
+          return *step;
+        }
+      }
+    }
+    if (!Exporting()) NoteImportOfToday(common::Parsed(line_));
+    if (common::IsTableHeader(common::Parsed(line_), direction_) && ReadTable()) {
+      return Step::kRecheck;
+    }
+    return Step::kNext;
+  }
+
+  // Rolls the log over when its drive has room. Returns how the scan goes
+  // on, or nothing when this line is to be examined further.
+  std::optional<Step> MonthChange(const std::string& date) {
+    rollover_tried_ = true;
+    const std::int64_t free_space =
+        run_.platform.files.FreeSpace(run_.pass.LogDrive, run_.pass.LogPath);
+    if (free_space < kRolloverSpace) {
+      // FromDate stays at the log's own start: the period line then tells
+      // the span its counts really cover.
+      run_.SetStopMessage("Drive space of " + std::to_string(run_.pass.LogDrive) + " = " +
+                          common::GroupThousands(free_space) + ", log not archived");
+      WriteErrorFile(run_);
+      run_.screen.SetColor(kCounterColor);
+      return std::nullopt;
+    }
+    const std::string triggering_line = line_;
+    const RolloverResult result = RollOverLog(run_, triggering_line);
+    run_.screen.SetColor(kCounterColor);
+    if (result == RolloverResult::kArchiveFailed) {
+      // The old log is kept whole and read again from its start; its counts
+      // so far would otherwise be counted twice.
+      run_.table.ZeroCounts();
+      return Step::kRestartSearch;
+    }
+    run_.FromDate = date;
+    if (!Exporting() && run_.ExportAddedConference) {
+      // The export pass's names stay for the import bulletin, but the old
+      // month's import rows must not count on top of the new month's.
+      run_.table.ZeroCounts();
+    } else {
+      run_.table.Clear();
+    }
+    return Step::kRestartLoop;
+  }
+
+  void NoteImportOfToday(std::string_view text) {
+    const std::string_view date = common::DateOf(text, run_.DateColumn);
+    if (date != run_.stamp.TodayDate) return;
+    run_.LastImportDate = date;
+    run_.LastImportTime = TwelveHourTime(common::TimeOf(text, run_.DateColumn));
+  }
+
+  // Returns true when the table handed back a line to examine again.
+  bool ReadTable() {
+    const bool today = run_.ThroughDate == run_.stamp.TodayDate;
+    const common::TableEnd end = common::ReadMessageTable(
+        line_, direction_, [this] { return run_.log->AtEnd(); }, [this] { NextLine(); },
+        [this, today](const common::TableRow& row) { CountRow(row, today); });
+    return end == common::TableEnd::kHandBack;
+  }
+
+  void CountRow(const common::TableRow& row, bool today) {
+    bool added = false;
+    const int number = run_.table.FindOrAdd(row.name, added);
+    // A new name when all entries are in use has nowhere to go.
+    if (number == 0) return;
+    if (added && Exporting()) run_.ExportAddedConference = true;
+    common::ConferenceEntry& entry = run_.table.Entry(number);
+    entry.TotalCount = common::AddChecked(entry.TotalCount, row.count);
+    if (today) entry.TodayCount = common::AddChecked(entry.TodayCount, row.count);
+  }
+
+  TalmarkRun& run_;
+  const common::Direction direction_;
+  std::string line_;  // the line at hand, reused for every read
+  bool rollover_tried_ = false;
+};
+
+}  // namespace
+
+void ScanLog(TalmarkRun& run) { LogScan(run).Run(); }
 
 }  // namespace talmark

@@ -1,0 +1,105 @@
+#include "talmark/conference_columns.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "common/stamp.h"
+
+namespace talmark {
+namespace {
+
+constexpr std::size_t kMaxHeader = 79;
+
+int GroupedWidth(std::int32_t largest, int least) {
+  return std::max(least, static_cast<int>(common::GroupThousands(largest).size()));
+}
+
+std::string PaddedLeft(std::string text, int width, char fill) {
+  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), fill);
+  return text;
+}
+
+void CutHeader(std::string& header) {
+  if (header.size() > kMaxHeader) header.resize(kMaxHeader);
+}
+
+}  // namespace
+
+void PrepareConferenceColumns(TalmarkRun& run) {
+  run.table.Sort();
+  std::int32_t most_today = 0, most_total = 0;
+  for (int e = 1; e <= run.table.ConfCount(); ++e) {
+    most_today = std::max(most_today, run.table.Entry(e).TodayCount);
+    most_total = std::max(most_total, run.table.Entry(e).TotalCount);
+  }
+  run.TodayWidth = GroupedWidth(most_today, 4);
+  run.TotalWidth = GroupedWidth(most_total, 5);
+
+  // The first "Total" goes in at column A + 27, twelve characters of the
+  // old tail go from column A + 66, and the second "Total" ends the header.
+  std::string& header = run.codes.ColumnHeader;
+  const std::size_t insert_at = std::min<std::size_t>(run.TotalWidth + 26, header.size());
+  header.insert(insert_at, "Total");
+  CutHeader(header);
+  const std::size_t delete_at = run.TotalWidth + 65;
+  if (delete_at < header.size()) header.erase(delete_at, 12);
+  header += "Total";
+  CutHeader(header);
+}
+
+const std::string& CountColor(const TalmarkRun& run, std::int32_t count) {
+  if (count >= 4000) return run.codes.Red;
+  if (count >= 1000) return run.codes.Magenta;
+  return run.codes.Cyan;
+}
+
+std::string FormatEntry(const TalmarkRun& run, int entry, EntrySide side) {
+  const common::ConferenceEntry& conference = run.table.Entry(entry);
+  const bool counted_today = run.TodaySum > 0;
+  const std::string& today_code = counted_today ? run.codes.Green : run.codes.Blue;
+
+  std::string total =
+      PaddedLeft(common::GroupThousands(conference.TotalCount), run.TotalWidth, ' ');
+  if (side == EntrySide::kLeft) {
+    total += ' ';
+    if (total.size() < 9) total.append(9 - total.size(), ' ');
+  }
+  const std::string today =
+      counted_today ? PaddedLeft(common::GroupThousands(conference.TodayCount), run.TodayWidth, ' ')
+                    : PaddedLeft(".", run.TodayWidth, '.');
+  const int dots =
+      std::max(0, 27 - (static_cast<int>(conference.ConfName.size()) + run.TodayWidth));
+
+  std::string text;
+  text.reserve(128);
+  text += run.codes.White;
+  text += conference.ConfName;
+  text += run.codes.Blue;
+  text.append(dots, '.');
+  text += ' ';
+  text += today_code;
+  text += today;
+  text += "  ";
+  text += CountColor(run, conference.TotalCount);
+  text += total;
+  return text;
+}
+
+void WriteConferenceRows(TalmarkRun& run, common::DosTextWriter& file) {
+  const int count = run.table.ConfCount();
+  const int half = count / 2;
+  const int left_rows = half + count % 2;
+  for (int r = 1; r <= half; ++r) {
+    file.Write(" ");
+    file.Write(FormatEntry(run, r, EntrySide::kLeft));
+    file.Write(FormatEntry(run, left_rows + r, EntrySide::kRight));
+    file.EndLine();
+  }
+  if (count % 2 == 1) {
+    file.Write(" ");
+    file.Write(FormatEntry(run, left_rows, EntrySide::kLeft));
+    file.EndLine();
+  }
+}
+
+}  // namespace talmark

@@ -1,0 +1,31 @@
+// The conference section of a daily bulletin: the table sorted by name,
+// the widths of the Today and Total columns, the column header that fits
+// them, and the rows of two entries side by side (entries 1..h on the
+// left, h + 1..ConfCount on the right, h being the larger half).
+#ifndef TALMARK_CONFERENCE_COLUMNS_H_
+#define TALMARK_CONFERENCE_COLUMNS_H_
+
+#include <cstdint>
+#include <string>
+
+#include "common/dos_text_file.h"
+#include "talmark/talmark_run.h"
+
+namespace talmark {
+
+enum class EntrySide { kLeft, kRight };
+
+// Sorts run.table, sets TodayWidth (at least 4) and TotalWidth (at least 5)
+// from the largest counts, and puts the "Total" headings into ColumnHeader.
+void PrepareConferenceColumns(TalmarkRun& run);
+// Writes every row, each ending with a line end. Needs TodaySum (SumToday).
+void WriteConferenceRows(TalmarkRun& run, common::DosTextWriter& file);
+// One entry (1-based number), display codes included: name, dot leader,
+// Today count (dots when nothing was counted today) and Total count.
+std::string FormatEntry(const TalmarkRun& run, int entry, EntrySide side);
+// The code for a conference total: Cyan, Magenta from 1000, Red from 4000.
+const std::string& CountColor(const TalmarkRun& run, std::int32_t count);
+
+}  // namespace talmark
+
+#endif  // TALMARK_CONFERENCE_COLUMNS_H_
