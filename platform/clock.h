@@ -5,11 +5,11 @@
 namespace platform {
 
 struct LocalTime {
-  int year = 1995;       // four digits
-  int month = 1;         // 1-12
-  int day = 1;           // 1-31
-  int day_of_week = 0;   // 0 = Sunday
-  int hour = 0;          // 0-23
+  int year = 1995;      // four digits
+  int month = 1;        // 1-12
+  int day = 1;          // 1-31
+  int day_of_week = 0;  // 0 = Sunday
+  int hour = 0;         // 0-23
   int minute = 0;
   int second = 0;
 };

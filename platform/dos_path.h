@@ -18,8 +18,9 @@ DosPathParts SplitDosPath(std::string_view path);
 // The directory part alone ("" for a bare name).
 std::string DosDirectoryPart(std::string_view path);
 bool HasDirectoryPart(std::string_view path);
-// 1 for "A:...", 3 for "C:...", the letter's code minus 64 for any
-// character before ":"; 0 when the second character is not ":".
+// 1 for "A:...", 3 for "C:..." (a lower-case letter counts as its upper
+// case), the character's code minus 64 for any other character before
+// ":"; 0 when the second character is not ":".
 int DosDriveNumber(std::string_view path);
 // a-z become A-Z; every other byte, codes above 127 included, stays.
 std::string UpperCase(std::string_view text);

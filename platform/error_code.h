@@ -9,12 +9,12 @@
 
 namespace platform {
 
-inline constexpr int kFileNotFound = 2;         // ENOENT on open
-inline constexpr int kPathNotFound = 3;         // ENOTDIR, a missing directory
-inline constexpr int kTooManyOpenFiles = 4;     // EMFILE, ENFILE
-inline constexpr int kAccessDenied = 5;         // EACCES, EPERM, EROFS, EISDIR
-inline constexpr int kDiskReadError = 100;      // any other failed read
-inline constexpr int kDiskWriteError = 101;     // any other failed write, flush or close
+inline constexpr int kFileNotFound = 2;      // ENOENT on open
+inline constexpr int kPathNotFound = 3;      // ENOTDIR, a missing directory
+inline constexpr int kTooManyOpenFiles = 4;  // EMFILE, ENFILE
+inline constexpr int kAccessDenied = 5;      // EACCES, EPERM, EROFS, EISDIR
+inline constexpr int kDiskReadError = 100;   // any other failed read
+inline constexpr int kDiskWriteError = 101;  // any other failed write, flush or close
 inline constexpr int kRangeCheckError = 201;
 inline constexpr int kOutOfMemory = 203;
 inline constexpr int kArithmeticOverflow = 215;  // a 32-bit count leaving its range

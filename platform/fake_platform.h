@@ -18,7 +18,12 @@ namespace platform {
 
 // An in-memory file system. Paths are matched after upper-casing and
 // turning "/" into "\" (so "c:/x.log" and "C:\X.LOG" are one file); a
-// relative path is taken relative to the current directory "C:\WORK\".
+// relative path is taken relative to the current directory "C:\WORK\", a
+// path with a leading separator or "D:NAME" from the root of its drive;
+// "." and ".." are folded. A directory exists when a file lies below it.
+// An opened input file reads the content as it was at the open; an output
+// file writes through at once (after a Remove or Replace of its name its
+// writes go nowhere).
 class FakeFileSystem : public FileSystem {
  public:
   Opened<InputFile> OpenForReading(std::string_view path) override;
@@ -42,17 +47,22 @@ class FakeFileSystem : public FileSystem {
 
   // Fault injection. Each countdown counts operations of its kind over the
   // whole file system; when it reaches zero that operation fails with
-  // `code` (once). -1 = never.
+  // `code` (once). 1 (or 0) = the next one fails, 2 = the one after, -1 =
+  // never. A failed write writes nothing. Opens of a name in `unreadable`
+  // (reading) or `uncreatable` (creating, appending) fail with
+  // kAccessDenied.
   struct Fault {
     int countdown = -1;
     int code = 101;
   };
-  Fault fail_open_read, fail_create, fail_append, fail_write, fail_sync, fail_close,
-      fail_remove, fail_replace, fail_read;
+  Fault fail_open_read, fail_create, fail_append, fail_write, fail_sync, fail_close, fail_remove,
+      fail_replace, fail_read;
   // Paths (keys) that cannot be opened for reading or created.
   std::set<std::string> unreadable, uncreatable;
   std::int64_t free_space = 100'000'000;  // what FreeSpace answers
-  std::vector<std::string> log;           // "create X", "remove X", "replace A B", ...
+  // Successful operations, by key: "open X" (reading), "create X",
+  // "create fresh X", "append X", "remove X", "replace A B".
+  std::vector<std::string> log;
 
  private:
   friend class FakeOutputFile;

@@ -32,7 +32,7 @@ class ScreenModel : public Console {
   void ClearScreen() override;
   int Rows() const override { return rows_; }
   bool IsMonochrome() const override { return monochrome_; }
-  void SetCursorVisible(bool visible) override { cursor_visible_ = visible; }
+  void SetCursorVisible(bool visible) override;
   void Flush() override {}
 
   const Cell& At(int column, int row) const;
@@ -42,15 +42,23 @@ class ScreenModel : public Console {
   // Rows scrolled off the top since the start, oldest first (trailing
   // blanks removed); the transcript prints them before the screen.
   const std::vector<std::string>& scrolled_off() const { return scrolled_off_; }
+  // The lowest row that text (or a row clearing) was put on since the last
+  // ClearScreen, following the rows as they scroll; 0 when none.
+  int LastWrittenRow() const { return last_written_row_; }
 
  protected:
-  // Called whenever a row's cells change, and when the screen scrolls.
+  // Called whenever a row's cells change, and when the screen scrolls up
+  // by one row (after which the new bottom row is reported as changed).
   virtual void RowChanged(int /*row*/) {}
   virtual void Scrolled() {}
+  // Called when the cursor is shown or hidden.
+  virtual void CursorVisibilityChanged(bool /*visible*/) {}
 
  private:
   void ScrollUp();
+  void NextRow();
   void PutCharacter(char character);
+  Cell& CellAt(int column, int row);
 
   int rows_;
   bool monochrome_;
@@ -60,6 +68,7 @@ class ScreenModel : public Console {
   TextAttribute attribute_ = kDefaultAttribute;
   bool cursor_visible_ = true;
   std::vector<std::string> scrolled_off_;
+  int last_written_row_ = 0;
 };
 
 }  // namespace platform
