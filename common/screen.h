@@ -60,10 +60,10 @@ inline constexpr char kBoxTopLeft = static_cast<char>(218);
 inline constexpr char kBoxTopRight = static_cast<char>(191);
 inline constexpr char kBoxBottomLeft = static_cast<char>(192);
 inline constexpr char kBoxBottomRight = static_cast<char>(217);
-inline constexpr char kBoxTeeRight = static_cast<char>(195);   // ├
-inline constexpr char kBoxTeeLeft = static_cast<char>(180);    // ┤
-inline constexpr char kBoxTeeDown = static_cast<char>(194);    // ┬
-inline constexpr char kBoxTeeUp = static_cast<char>(193);      // ┴
+inline constexpr char kBoxTeeRight = static_cast<char>(195);  // ├
+inline constexpr char kBoxTeeLeft = static_cast<char>(180);   // ┤
+inline constexpr char kBoxTeeDown = static_cast<char>(194);   // ┬
+inline constexpr char kBoxTeeUp = static_cast<char>(193);     // ┴
 inline constexpr char kBoxDoubleHorizontal = static_cast<char>(205);
 
 }  // namespace common

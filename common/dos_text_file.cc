@@ -1,0 +1,152 @@
+#include "common/dos_text_file.h"
+
+#include <cstring>
+#include <utility>
+
+#include "common/run_end.h"
+#include "platform/error_code.h"
+
+namespace common {
+namespace {
+
+constexpr char kEndOfText = 26;
+
+}  // namespace
+
+DosTextReader::DosTextReader(std::unique_ptr<platform::InputFile> file,
+                             const platform::BreakSignal* user_break, std::size_t buffer_size)
+    : file_(std::move(file)), user_break_(user_break), buffer_(buffer_size > 0 ? buffer_size : 1) {}
+
+DosTextReader::~DosTextReader() { Close(); }
+
+bool DosTextReader::Fill() {
+  if (end_of_data_ || !file_) return false;
+  const std::int64_t got = file_->Read(buffer_.data(), buffer_.size());
+  if (got < 0) {
+    const int code = static_cast<int>(-got);
+    throw platform::RunTimeError(code != 0 ? code : platform::kDiskReadError);
+  }
+  position_ = 0;
+  filled_ = static_cast<std::size_t>(got);
+  if (filled_ == 0) {
+    end_of_data_ = true;
+    return false;
+  }
+  // A byte 26 ends the text: cutting the block there means no other code
+  // has to look for it, and nothing behind it is ever read.
+  if (const void* stop = std::memchr(buffer_.data(), kEndOfText, filled_)) {
+    filled_ = static_cast<std::size_t>(static_cast<const char*>(stop) - buffer_.data());
+    end_of_data_ = true;
+  }
+  return filled_ > 0;
+}
+
+bool DosTextReader::ReadLine(std::string& line) {
+  if (user_break_ != nullptr && user_break_->Requested()) throw UserBreak{};
+  line.clear();
+  if (AtEnd()) return false;
+  for (;;) {
+    const char* start = buffer_.data() + position_;
+    const std::size_t available = filled_ - position_;
+    const void* found = std::memchr(start, '\r', available);
+    if (found != nullptr) {
+      const auto length = static_cast<std::size_t>(static_cast<const char*>(found) - start);
+      line.append(start, length);
+      position_ += length + 1;
+      skip_line_feed_ = true;
+      if (position_ < filled_) {
+        if (buffer_[position_] == '\n') ++position_;
+        skip_line_feed_ = false;
+      }
+      return true;
+    }
+    line.append(start, available);
+    position_ = filled_;
+    // The last line of a file may have no line end.
+    if (!Fill()) return true;
+  }
+}
+
+bool DosTextReader::AtEnd() {
+  if (position_ == filled_ && !Fill()) return true;
+  if (skip_line_feed_) {
+    // The CR that ended the last line was the last byte of its block.
+    skip_line_feed_ = false;
+    if (buffer_[position_] == '\n') ++position_;
+    if (position_ == filled_ && !Fill()) return true;
+  }
+  return false;
+}
+
+int DosTextReader::Close() {
+  if (!file_) return 0;
+  const int code = file_->Close();
+  file_.reset();
+  end_of_data_ = true;
+  position_ = filled_ = 0;
+  return code;
+}
+
+DosTextWriter::DosTextWriter(std::unique_ptr<platform::OutputFile> file, std::size_t buffer_size)
+    : file_(std::move(file)), buffer_(buffer_size > 0 ? buffer_size : 1) {}
+
+DosTextWriter::~DosTextWriter() {
+  if (!file_) return;
+  // Called when an error ends the run before Close: keep what was written
+  // as far as possible, but a second failure must not throw from here.
+  if (used_ > 0) file_->Write(buffer_.data(), used_);
+  file_->Close();
+}
+
+void DosTextWriter::Write(std::string_view text) {
+  if (!file_) throw platform::RunTimeError(platform::kDiskWriteError);
+  if (text.size() > buffer_.size() - used_) {
+    Flush();
+    if (text.size() >= buffer_.size()) {
+      platform::ThrowIfFailed(file_->Write(text.data(), text.size()));
+      return;
+    }
+  }
+  std::memcpy(buffer_.data() + used_, text.data(), text.size());
+  used_ += text.size();
+}
+
+void DosTextWriter::EndLine() { Write("\r\n"); }
+
+void DosTextWriter::Flush() {
+  if (!file_) throw platform::RunTimeError(platform::kDiskWriteError);
+  if (used_ == 0) return;
+  const std::size_t size = std::exchange(used_, 0);
+  platform::ThrowIfFailed(file_->Write(buffer_.data(), size));
+}
+
+void DosTextWriter::Sync() {
+  Flush();
+  platform::ThrowIfFailed(file_->Sync());
+}
+
+void DosTextWriter::Close() {
+  if (!file_) return;
+  Flush();
+  const int code = file_->Close();
+  file_.reset();
+  platform::ThrowIfFailed(code);
+}
+
+std::unique_ptr<DosTextReader> OpenTextOrThrow(platform::FileSystem& files, std::string_view path,
+                                               const platform::BreakSignal* user_break) {
+  platform::Opened<platform::InputFile> opened = files.OpenForReading(path);
+  platform::ThrowIfFailed(opened.error);
+  if (!opened.file) throw platform::RunTimeError(platform::kFileNotFound);
+  return std::make_unique<DosTextReader>(std::move(opened.file), user_break);
+}
+
+std::unique_ptr<DosTextWriter> CreateTextOrThrow(platform::FileSystem& files,
+                                                 std::string_view path) {
+  platform::Opened<platform::OutputFile> opened = files.Create(path);
+  platform::ThrowIfFailed(opened.error);
+  if (!opened.file) throw platform::RunTimeError(platform::kDiskWriteError);
+  return std::make_unique<DosTextWriter>(std::move(opened.file));
+}
+
+}  // namespace common

@@ -1,0 +1,209 @@
+#include "common/dos_text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/run_end.h"
+#include "platform/error_code.h"
+#include "platform/fake_platform.h"
+
+namespace common {
+namespace {
+
+// Hands out `data` at most `chunk` bytes per read; the read numbered
+// `fail_at` (from 1) fails with `code`.
+class ChunkedInput : public platform::InputFile {
+ public:
+  ChunkedInput(std::string data, std::size_t chunk, int fail_at = 0, int code = 0)
+      : data_(std::move(data)), chunk_(chunk), fail_at_(fail_at), code_(code) {}
+  std::int64_t Read(char* buffer, std::size_t size) override {
+    if (++reads_ == fail_at_) return -code_;
+    const std::size_t n = std::min({size, chunk_, data_.size() - at_});
+    std::memcpy(buffer, data_.data() + at_, n);
+    at_ += n;
+    return static_cast<std::int64_t>(n);
+  }
+  int Close() override { return 0; }
+
+ private:
+  std::string data_;
+  std::size_t chunk_;
+  std::size_t at_ = 0;
+  int reads_ = 0;
+  int fail_at_;
+  int code_;
+};
+
+std::vector<std::string> ReadAll(const std::string& data, std::size_t buffer, std::size_t chunk) {
+  DosTextReader reader(std::make_unique<ChunkedInput>(data, chunk), nullptr, buffer);
+  std::vector<std::string> lines;
+  std::string line = "left over";
+  while (reader.ReadLine(line)) lines.push_back(line);
+  EXPECT_EQ("", line);
+  EXPECT_TRUE(reader.AtEnd());
+  return lines;
+}
+
+// The same file read with AtEnd asked before every line, as the scans do.
+std::vector<std::string> ReadUntilAtEnd(const std::string& data, std::size_t buffer,
+                                        std::size_t chunk) {
+  DosTextReader reader(std::make_unique<ChunkedInput>(data, chunk), nullptr, buffer);
+  std::vector<std::string> lines;
+  std::string line;
+  while (!reader.AtEnd()) {
+    EXPECT_TRUE(reader.ReadLine(line));
+    lines.push_back(line);
+  }
+  EXPECT_FALSE(reader.ReadLine(line));
+  return lines;
+}
+
+TEST(DosTextReader, LineEndsTable) {
+  const std::string long_line(300, 'x');
+  const struct {
+    std::string data;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\nb\r\nc", {"a\nb", "c"}},
+      {"a\n", {"a\n"}},
+      {"\n\r\n", {"\n"}},
+      {"no end", {"no end"}},
+      {"\r\n", {""}},
+      {"a\r\n\r\n", {"a", ""}},
+      {"a\r\r\n", {"a", ""}},
+      {"a\n\rb", {"a\n", "b"}},
+      {"a\r\n\x1a"
+       "behind\r\n",
+       {"a"}},
+      {"a\r\nb\x1a\r\nbehind", {"a", "b"}},
+      {"\x1a"
+       "behind",
+       {}},
+      {"\r\n\x1a", {""}},
+      {long_line + "\r\n" + long_line + "y\r\nz", {long_line, long_line + "y", "z"}},
+      {std::string("hi\xcd\xc4\0\r\n", 7), {std::string("hi\xcd\xc4\0", 5)}},
+  };
+  // Small buffers and short reads put every CR LF across a block boundary.
+  const std::size_t buffers[] = {1, 2, 3, 4, 5, 64 * 1024};
+  const std::size_t chunks[] = {1, 2, 3, 1000};
+  for (const auto& c : cases) {
+    for (std::size_t buffer : buffers) {
+      for (std::size_t chunk : chunks) {
+        EXPECT_EQ(c.lines, ReadAll(c.data, buffer, chunk))
+            << testing::PrintToString(c.data) << " buffer " << buffer << " chunk " << chunk;
+        EXPECT_EQ(c.lines, ReadUntilAtEnd(c.data, buffer, chunk))
+            << testing::PrintToString(c.data) << " buffer " << buffer << " chunk " << chunk;
+      }
+    }
+  }
+}
+
+TEST(DosTextReader, FailedReadThrowsItsCode) {
+  const struct { int code; } cases[] = {{platform::kDiskReadError}, {platform::kAccessDenied}};
+  for (const auto& c : cases) {
+    DosTextReader reader(std::make_unique<ChunkedInput>("ab\r\ncd\r\n", 4, 2, c.code), nullptr, 4);
+    std::string line;
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ("ab", line);
+    try {
+      reader.ReadLine(line);
+      ADD_FAILURE() << "no error for code " << c.code;
+    } catch (const platform::RunTimeError& error) {
+      EXPECT_EQ(c.code, error.code());
+    }
+  }
+}
+
+TEST(DosTextReader, UserBreakStopsTheNextRead) {
+  platform::FakeBreakSignal user_break;
+  DosTextReader reader(std::make_unique<ChunkedInput>("a\r\nb\r\n", 100), &user_break);
+  std::string line;
+  ASSERT_TRUE(reader.ReadLine(line));
+  user_break.requested = true;
+  EXPECT_THROW(reader.ReadLine(line), UserBreak);
+}
+
+// Records every write; the write numbered `fail_write` (from 1), the sync
+// or the close fail when told to.
+class RecordingOutput : public platform::OutputFile {
+ public:
+  explicit RecordingOutput(std::string& bytes) : bytes_(bytes) {}
+  int Write(const char* data, std::size_t size) override {
+    if (++writes == fail_write) return fail_code;
+    bytes_.append(data, size);
+    return 0;
+  }
+  int Sync() override { return sync_code; }
+  int Close() override { return close_code; }
+
+  int writes = 0;
+  int fail_write = 0;
+  int fail_code = platform::kDiskWriteError;
+  int sync_code = 0;
+  int close_code = 0;
+
+ private:
+  std::string& bytes_;
+};
+
+TEST(DosTextWriter, WritesCrLfLines) {
+  const std::string long_text(100, 'L');
+  for (std::size_t buffer : {1, 3, 16, 64 * 1024}) {
+    std::string bytes;
+    DosTextWriter writer(std::make_unique<RecordingOutput>(bytes), buffer);
+    writer.WriteLine("abc");
+    writer.Write("x\xcd");
+    writer.Write("");
+    writer.EndLine();
+    writer.WriteLine(long_text);
+    writer.EndLine();
+    writer.Close();
+    EXPECT_EQ("abc\r\nx\xcd\r\n" + long_text + "\r\n\r\n", bytes) << "buffer " << buffer;
+  }
+}
+
+TEST(DosTextWriter, DestructorKeepsBufferedLines) {
+  std::string bytes;
+  { DosTextWriter(std::make_unique<RecordingOutput>(bytes)).WriteLine("kept"); }
+  EXPECT_EQ("kept\r\n", bytes);
+}
+
+TEST(DosTextWriter, FailuresThrowTheirCode) {
+  enum Step { kWrite, kSync, kClose };
+  const struct {
+    Step failing;
+    int code;
+  } cases[] = {{kWrite, platform::kDiskWriteError},
+               {kWrite, platform::kAccessDenied},
+               {kSync, platform::kDiskWriteError},
+               {kClose, platform::kDiskWriteError}};
+  for (const auto& c : cases) {
+    std::string bytes;
+    auto output = std::make_unique<RecordingOutput>(bytes);
+    if (c.failing == kWrite) {
+      output->fail_write = 1;
+      output->fail_code = c.code;
+    }
+    if (c.failing == kSync) output->sync_code = c.code;
+    if (c.failing == kClose) output->close_code = c.code;
+    DosTextWriter writer(std::move(output));
+    writer.WriteLine("line");
+    try {
+      writer.Sync();
+      writer.Close();
+      ADD_FAILURE() << "no error, step " << c.failing;
+    } catch (const platform::RunTimeError& error) {
+      EXPECT_EQ(c.code, error.code()) << "step " << c.failing;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace common
