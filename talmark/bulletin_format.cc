@@ -1,0 +1,110 @@
+#include "talmark/bulletin_format.h"
+
+#include <string>
+
+namespace talmark {
+
+namespace {
+
+constexpr char kDoubleBox = static_cast<char>(205);
+constexpr char kSingleBox = static_cast<char>(196);
+
+// The seven codes in the order White, Yellow, Magenta, Red, Cyan, Green,
+// Blue; ANSI colours by their SGR foreground digit.
+void SetCodes(BulletinCodes& codes, const std::string (&values)[7]) {
+  codes.White = values[0];
+  codes.Yellow = values[1];
+  codes.Magenta = values[2];
+  codes.Red = values[3];
+  codes.Cyan = values[4];
+  codes.Green = values[5];
+  codes.Blue = values[6];
+}
+
+void SetPcbCodes(BulletinCodes& codes, bool normal) {
+  // Background 0, then the foreground: the low colours for the normal
+  // tone, their bright halves otherwise.
+  const char* const normal_digits = "7654321";
+  const char* const bright_digits = "FEDCBA9";
+  const char* const digits = normal ? normal_digits : bright_digits;
+  std::string values[7];
+  for (int i = 0; i < 7; ++i) values[i] = std::string("@X0") + digits[i];
+  SetCodes(codes, values);
+}
+
+void SetAnsiCodes(BulletinCodes& codes, bool normal) {
+  const std::string esc = "\x1b[0;";
+  const std::string tail = normal ? ";2m" : ";1m";
+  // Bright white is the terminal's default foreground made bold.
+  std::string values[7] = {normal ? "37" : "1", "33", "35", "31", "36", "32", "34"};
+  for (auto& value : values) value = esc + value + tail;
+  SetCodes(codes, values);
+}
+
+void WriteRun(common::DosTextWriter& file, char character, int count) {
+  if (count > 0) file.Write(std::string(static_cast<std::size_t>(count), character));
+}
+
+}  // namespace
+
+void PrepareBulletinFormat(TalmarkRun& run) {
+  Config& config = run.config;
+  BulletinCodes& codes = run.codes;
+  config.BulletinFormat = config.ConfiguredFormat;
+  const std::string& format = config.BulletinFormat;
+
+  if (format == "PCB" || format == "PCB2") {
+    SetPcbCodes(codes, config.NormalTone);
+  } else if (format == "ANSI" || format == "ANSI2") {
+    SetAnsiCodes(codes, config.NormalTone);
+  } else {
+    SetCodes(codes, {"", "", "", "", "", "", ""});
+  }
+
+  if (format == "ANSI2" || format == "ASCII2" || format == "PCB") {
+    codes.DoubleChar = kDoubleBox;
+    codes.SingleChar = kSingleBox;
+    // From here on both ANSI formats are tested as one.
+    if (format == "ANSI2") config.BulletinFormat = "ANSI";
+  } else {
+    codes.DoubleChar = '=';
+    codes.SingleChar = '-';
+  }
+  codes.DoubleRule.assign(79, codes.DoubleChar);
+  codes.SingleRule.assign(79, codes.SingleChar);
+  codes.ColumnHeader = kColumnHeader;
+}
+
+void WriteNameRule(TalmarkRun& run, common::DosTextWriter& file) {
+  const BulletinCodes& codes = run.codes;
+  const std::string& name = run.config.SystemName;
+  const int spare = static_cast<int>(codes.DoubleRule.size()) - 2 - static_cast<int>(name.size());
+  const int left = spare / 2;
+  const int right = spare - left;
+  file.Write(codes.Green);
+  WriteRun(file, codes.DoubleChar, left);
+  file.Write("(");
+  file.Write(codes.Red);
+  file.Write(name);
+  file.Write(codes.Green);
+  file.Write(")");
+  WriteRun(file, codes.DoubleChar, right);
+  file.EndLine();
+}
+
+void WriteFooterRule(TalmarkRun& run, common::DosTextWriter& file, int left_count) {
+  const BulletinCodes& codes = run.codes;
+  const int right = static_cast<int>(codes.DoubleRule.size()) - left_count - 14;
+  file.Write(codes.Green);
+  WriteRun(file, codes.DoubleChar, left_count);
+  file.Write("(");
+  file.Write(codes.Red);
+  file.Write(kProgramTag);
+  file.Write(codes.Green);
+  file.Write(")");
+  WriteRun(file, codes.DoubleChar, right);
+  if (run.config.BulletinFormat == "ANSI") file.Write(kAnsiReset);
+  file.EndLine();
+}
+
+}  // namespace talmark

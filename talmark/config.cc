@@ -1,0 +1,125 @@
+#include "talmark/config.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "common/dos_text_file.h"
+#include "common/run_end.h"
+#include "platform/dos_path.h"
+#include "platform/error_code.h"
+#include "talmark/empty_bulletin.h"
+#include "talmark/stops.h"
+#include "talmark/usage_screen.h"
+
+namespace talmark {
+
+namespace {
+
+constexpr std::array<std::string_view, 6> kFormatWords = {"PCB",   "PCB2",  "ANSI",
+                                                          "ANSI2", "ASCII", "ASCII2"};
+
+bool IsFormatWord(std::string_view word) {
+  for (const auto candidate : kFormatWords) {
+    if (word == candidate) return true;
+  }
+  return false;
+}
+
+std::string BulletinName(std::string_view path) {
+  return platform::SplitDosPath(path).name.substr(0, 8);
+}
+
+// A failed open that a user break interrupted is the break, not a missing
+// file.
+void ThrowIfBreak(TalmarkRun& run) {
+  if (run.platform.user_break.Requested()) throw common::UserBreak{};
+}
+
+// Reads the configuration's lines in order. After a failed read every
+// later line reads as empty, and the failure is remembered.
+class ConfigLines {
+ public:
+  explicit ConfigLines(common::DosTextReader& reader) : reader_(reader) {}
+
+  std::string Next() {
+    std::string line;
+    if (failed_) return line;
+    try {
+      if (!reader_.ReadLine(line)) line.clear();
+    } catch (const platform::RunTimeError&) {
+      failed_ = true;
+      line.clear();
+    }
+    return line;
+  }
+  bool failed() const { return failed_; }
+
+ private:
+  common::DosTextReader& reader_;
+  bool failed_ = false;
+};
+
+void TestOpenLog(TalmarkRun& run, const std::string& path, int which) {
+  auto opened = run.platform.files.OpenForReading(path);
+  if (opened.error != 0) {
+    ThrowIfBreak(run);
+    ReportMissingLog(run, which);
+  }
+  platform::ThrowIfFailed(opened.file->Close());
+}
+
+}  // namespace
+
+void ReadConfig(TalmarkRun& run) {
+  run.screen.WriteColored(142, "Configuring!" + std::string(12, '\b'));
+  if (run.arguments.empty()) UsageScreen(run);
+
+  std::string config_path = platform::UpperCase(run.arguments[0]);
+  if (!platform::HasDirectoryPart(config_path)) config_path = run.HomeDir + config_path;
+  auto opened = run.platform.files.OpenForReading(config_path);
+  if (opened.error != 0) {
+    ThrowIfBreak(run);
+    UsageScreen(run);
+  }
+  common::DosTextReader reader(std::move(opened.file), &run.platform.user_break);
+  ConfigLines lines(reader);
+
+  Config& config = run.config;
+  config.SystemName = lines.Next().substr(0, 60);
+  lines.Next();  // line 2 is not used
+  config.NetworkName = lines.Next().substr(0, 18);
+  config.ExportLogPath = platform::UpperCase(lines.Next());
+  config.ExportLogDir = platform::DosDirectoryPart(config.ExportLogPath);
+  config.ExportBulletinPath = platform::UpperCase(lines.Next());
+  config.ExportBulletinName = BulletinName(config.ExportBulletinPath);
+  config.ImportLogPath = platform::UpperCase(lines.Next());
+  config.ImportLogDir = platform::DosDirectoryPart(config.ImportLogPath);
+  config.ImportBulletinPath = platform::UpperCase(lines.Next());
+  config.ImportBulletinName = BulletinName(config.ImportBulletinPath);
+  config.LastTransferBulletinPath = platform::UpperCase(lines.Next());
+  config.LastTransferBulletinName = BulletinName(config.LastTransferBulletinPath);
+
+  config.ConfiguredFormat = platform::UpperCase(lines.Next()).substr(0, 6);
+  config.BulletinFormat = config.ConfiguredFormat;
+  if (!IsFormatWord(config.ConfiguredFormat)) UsageScreen(run);
+
+  const std::string tone = platform::UpperCase(lines.Next());
+  if (reader.Close() != 0 || lines.failed()) UsageScreen(run);
+
+  config.NormalTone = tone == "NORMAL";
+  config.ExportLogDrive = platform::DosDriveNumber(config.ExportLogPath);
+  config.ImportLogDrive = platform::DosDriveNumber(config.ImportLogPath);
+
+  TestOpenLog(run, config.ExportLogPath, 1);
+  TestOpenLog(run, config.ImportLogPath, 2);
+}
+
+void ReportMissingLog(TalmarkRun& run, int which) {
+  WriteEmptyBulletins(run);
+  const std::string& path = which == 1 ? run.config.ExportLogPath : run.config.ImportLogPath;
+  run.SetStopMessage("Unable to locate " + path);
+  FatalStop(run);
+}
+
+}  // namespace talmark

@@ -1,0 +1,24 @@
+// Talmark's ten-line configuration file, read by position (no keys, no
+// trimming; missing lines read as empty), and the test-open of both logs.
+// Paths are upper-cased and kept whole; the names shown on the console
+// keep their widths (system name 60, network name 18, bulletin names 8).
+#ifndef TALMARK_CONFIG_H_
+#define TALMARK_CONFIG_H_
+
+#include "talmark/talmark_run.h"
+
+namespace talmark {
+
+// Fills run.config from the file named by the first argument (a name
+// without a directory is taken from run.HomeDir). Ends the run with the
+// usage screen for a missing argument, a file that does not open or reads
+// badly, or a bad format word; with ReportMissingLog for a log that does
+// not open.
+void ReadConfig(TalmarkRun& run);
+// `which` is 1 for the export log, 2 for the import log: both daily
+// bulletins in their empty form, then FatalStop "Unable to locate " + path.
+[[noreturn]] void ReportMissingLog(TalmarkRun& run, int which);
+
+}  // namespace talmark
+
+#endif  // TALMARK_CONFIG_H_

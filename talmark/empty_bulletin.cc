@@ -1,0 +1,108 @@
+#include "talmark/empty_bulletin.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/error_code.h"
+#include "talmark/bulletin_format.h"
+#include "talmark/usage_screen.h"
+
+namespace talmark {
+
+namespace {
+
+std::string Spaces(int count) { return std::string(count > 0 ? count : 0, ' '); }
+
+// Creates `path` empty as the run's bulletin; the usage screen when it
+// cannot be created.
+void CreateBulletin(TalmarkRun& run, const std::string& path) {
+  auto opened = run.platform.files.Create(path);
+  if (opened.error != 0) UsageScreen(run);
+  run.bulletin = std::make_unique<common::DosTextWriter>(std::move(opened.file));
+}
+
+void CloseBulletin(TalmarkRun& run) {
+  run.bulletin->Close();
+  run.bulletin.reset();
+}
+
+}  // namespace
+
+void WriteEmptyBulletin(TalmarkRun& run, common::DosTextWriter& file, std::string_view direction) {
+  PrepareBulletinFormat(run);
+  const BulletinCodes& codes = run.codes;
+  const std::string& network = run.config.NetworkName;
+  const common::Stamp& stamp = run.stamp;
+
+  const std::string title_text = network + " Network Mail " + std::string(direction) +
+                                 " Status: " + stamp.TodayName + ", " + stamp.TodayDate;
+  const int title_length = static_cast<int>(title_text.size());
+  int width = title_length + 2;
+  if (width < 48) width = 48;
+  const std::string title_pad = Spaces((width - title_length) / 2);
+  run.codes.DoubleRule.resize(width);
+  run.codes.SingleRule.resize(width);
+  const std::string entries_pad = Spaces((width - 44) / 2);
+  // Centres the whole block on a 79-column screen.
+  const std::string margin = Spaces((79 - width) / 2);
+
+  file.Write(margin);
+  WriteNameRule(run, file);
+
+  file.Write(codes.White);
+  file.Write(margin);
+  file.Write(title_pad);
+  file.Write(network);
+  file.Write(" Network Mail ");
+  file.Write(direction);
+  file.Write(" Status: ");
+  file.Write(codes.Cyan);
+  file.Write(stamp.TodayName);
+  file.Write(", ");
+  file.Write(codes.Yellow);
+  file.WriteLine(stamp.TodayDate);
+
+  file.Write(codes.Green);
+  file.Write(margin);
+  file.WriteLine(codes.SingleRule);
+
+  file.Write(codes.Blue);
+  file.Write(margin);
+  file.Write(entries_pad);
+  file.Write("......... ");
+  file.Write(codes.Magenta);
+  file.Write("No ");
+  file.Write(direction);
+  file.Write(" Entries Found!");
+  file.Write(codes.Blue);
+  file.WriteLine(" .........");
+
+  file.Write(margin);
+  WriteFooterRule(run, file, 1);
+}
+
+void WriteEmptyBulletins(TalmarkRun& run) {
+  if (run.log) {
+    run.log->Close();
+    run.log.reset();
+  }
+  if (run.bulletin) {
+    try {
+      run.bulletin->Close();
+    } catch (const platform::RunTimeError&) {
+    }
+    run.bulletin.reset();
+  }
+
+  CreateBulletin(run, run.config.ExportBulletinPath);
+  run.pass.Direction = "Export";
+  WriteEmptyBulletin(run, *run.bulletin, run.pass.Direction);
+  CloseBulletin(run);
+
+  CreateBulletin(run, run.config.ImportBulletinPath);
+  run.pass.Direction = "Import";
+  WriteEmptyBulletin(run, *run.bulletin, run.pass.Direction);
+  CloseBulletin(run);
+}
+
+}  // namespace talmark

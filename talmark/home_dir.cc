@@ -1,0 +1,29 @@
+#include "talmark/home_dir.h"
+
+#include <string>
+
+#include "platform/dos_path.h"
+#include "talmark/stops.h"
+
+namespace talmark {
+
+void FindHomeDir(TalmarkRun& run) {
+  run.screen.EndLine();
+  run.screen.WriteColored(138, "Searching!" + std::string(10, '\b'));
+  run.HomeDir.clear();
+
+  platform::Environment& environment = run.platform.environment;
+  std::string home = environment.ProgramDirectory("talmark");
+  if (home.empty()) home = environment.Variable("TALMARK").value_or("");
+  if (home.empty()) {
+    run.SetStopMessage("TALMARK.EXE not in current DIR, PATH or Environment");
+    FatalStop(run);
+  }
+  home = platform::UpperCase(home);
+  // The system hands back a directory ending with "/"; a second separator
+  // behind it would only clutter the paths the sysop sees.
+  if (!platform::IsDirectorySeparator(home.back())) home += '\\';
+  run.HomeDir = home;
+}
+
+}  // namespace talmark

@@ -1,0 +1,18 @@
+// Finding Talmark's home directory: the directory that holds the program
+// file, else the value of the TALMARK environment variable. The
+// configuration named without a directory and the error file live there.
+#ifndef TALMARK_HOME_DIR_H_
+#define TALMARK_HOME_DIR_H_
+
+#include "talmark/talmark_run.h"
+
+namespace talmark {
+
+// Sets run.HomeDir (upper case, ending with a directory separator; a
+// whole host path, never cut). When neither source gives one, FatalStop
+// with "TALMARK.EXE not in current DIR, PATH or Environment".
+void FindHomeDir(TalmarkRun& run);
+
+}  // namespace talmark
+
+#endif  // TALMARK_HOME_DIR_H_

@@ -1,0 +1,153 @@
+#include "talmark/run_sequence.h"
+
+#include <new>
+#include <string>
+
+#include "common/run_end.h"
+#include "common/stamp.h"
+#include "platform/error_code.h"
+#include "talmark/banner.h"
+#include "talmark/bulletin_format.h"
+#include "talmark/config.h"
+#include "talmark/daily_bulletin.h"
+#include "talmark/home_dir.h"
+#include "talmark/last_transfer.h"
+#include "talmark/scan.h"
+#include "talmark/stops.h"
+#include "talmark/talmark.h"
+
+namespace talmark {
+
+namespace {
+
+// The counts of the export pass go; the conference names it found stay, so
+// the import bulletin lists them in the same table.
+void ResetBetweenPasses(TalmarkRun& run) {
+  run.table.ZeroCounts();
+  run.screen.GoTo(28, run.StatusRow);
+  run.screen.Write("       ");
+}
+
+void WriteLastTransfer(TalmarkRun& run) {
+  common::Screen& screen = run.screen;
+  screen.GoTo(28, run.StatusRow);
+  screen.WriteColored(15, "Last Import: ");
+  screen.WriteColored(12, run.config.LastTransferBulletinName);
+  screen.ClearToEndOfRow();
+  screen.Flush();
+  run.platform.environment.Pause(500);
+  PrepareLastTransfer(run);
+  WriteLastTransferBulletin(run);
+  if (run.bulletin) {
+    run.bulletin->Close();
+    run.bulletin.reset();
+  }
+}
+
+void WriteSummaryLine(TalmarkRun& run, bool last_transfer_written) {
+  common::Screen& screen = run.screen;
+  const Config& config = run.config;
+  screen.GoTo(35, run.StatusRow);
+  screen.ClearToEndOfRow();
+  screen.GoTo(1, run.StatusRow);
+  screen.WriteColored(15, "   All finished with ");
+  screen.WriteColored(12, config.ExportBulletinName);
+  screen.WriteColored(15, ", ");
+  screen.WriteColored(12, config.ImportBulletinName);
+  screen.WriteColored(15, " and ");
+  screen.SetColor(12);
+  if (last_transfer_written) {
+    screen.Write(config.LastTransferBulletinName);
+  } else {
+    screen.Write("no " + config.LastTransferBulletinName + " this run!");
+  }
+}
+
+void MainBlock(TalmarkRun& run) {
+  StartUp(run);
+  SetPass(run, true);
+  RunPass(run);
+  ResetBetweenPasses(run);
+  SetPass(run, false);
+  RunPass(run);
+
+  SumToday(run);
+  const bool last_transfer = run.TodaySum > 0;
+  if (last_transfer) WriteLastTransfer(run);
+  WriteSummaryLine(run, last_transfer);
+  // Below the banner, so the shell prompt comes under it.
+  run.screen.GoTo(1, run.screen.CursorRow() + 5);
+}
+
+}  // namespace
+
+void StartUp(TalmarkRun& run) {
+  common::Screen& screen = run.screen;
+  run.SavedTextAttr = screen.TextAttribute();
+  screen.DetectDisplay();
+  screen.HideCursor();
+  run.StatusRow = screen.CursorRow();
+  // The only clock reading of the run: every date and time it writes is this one.
+  run.stamp = common::StampNow(run.platform.clock.Now());
+  FindHomeDir(run);
+  ReadConfig(run);
+
+  screen.WriteColored(15, "  Working! Please Wait! ");
+  screen.WriteLineColored(10, std::string(1, common::kBoxVertical));
+  DrawBanner(screen);
+  run.StatusRow = screen.CursorRow() - 5;
+
+  run.table.Clear();
+  run.ThroughDate.clear();
+  run.ExportAddedConference = false;
+}
+
+void SetPass(TalmarkRun& run, bool export_pass) {
+  const Config& config = run.config;
+  PassState& pass = run.pass;
+  pass.Direction = export_pass ? "Export" : "Import";
+  pass.LogPath = export_pass ? config.ExportLogPath : config.ImportLogPath;
+  pass.BulletinPath = export_pass ? config.ExportBulletinPath : config.ImportBulletinPath;
+  pass.LogDir = export_pass ? config.ExportLogDir : config.ImportLogDir;
+  pass.LogDrive = export_pass ? config.ExportLogDrive : config.ImportLogDrive;
+}
+
+void ShowPassLabel(TalmarkRun& run) {
+  common::Screen& screen = run.screen;
+  screen.GoTo(28, run.StatusRow);
+  screen.ClearToEndOfRow();
+  screen.GoTo(35, run.StatusRow);
+  screen.WriteColored(15, run.pass.Direction + ": ");
+  screen.SetColor(12);
+  screen.Write(run.pass.IsExport() ? run.config.ExportBulletinName : run.config.ImportBulletinName);
+  screen.SetColor(14);
+}
+
+void RunPass(TalmarkRun& run) {
+  PrepareBulletinFormat(run);
+  ShowPassLabel(run);
+  // The configuration reader made sure the log opens; failing now is an
+  // abnormal end.
+  run.log = common::OpenTextOrThrow(run.platform.files, run.pass.LogPath, &run.platform.user_break);
+  ScanLog(run);
+  WriteDailyBulletin(run);
+}
+
+int RunTalmark(platform::Platform& platform, const std::vector<std::string>& arguments) {
+  TalmarkRun run(platform, arguments);
+  int exit_code = common::kExitOk;
+  try {
+    MainBlock(run);
+  } catch (const common::OrderlyStop&) {
+    exit_code = common::kExitOrderlyStop;
+  } catch (const common::UserBreak&) {
+    exit_code = common::kExitUserBreak;
+  } catch (const platform::RunTimeError& error) {
+    exit_code = error.code();
+  } catch (const std::bad_alloc&) {
+    exit_code = platform::kOutOfMemory;
+  }
+  return ExitHandler(run, exit_code);
+}
+
+}  // namespace talmark

@@ -1,0 +1,135 @@
+#include "talmark/stops.h"
+
+#include <new>
+#include <string>
+
+#include "common/error_file.h"
+#include "common/run_end.h"
+#include "platform/dos_path.h"
+#include "platform/error_code.h"
+#include "talmark/banner.h"
+
+namespace talmark {
+
+namespace {
+
+std::string ErrorFilePath(const TalmarkRun& run) { return run.HomeDir + "TALMARK.ERR"; }
+
+// Closes the log being read and a bulletin being written; the run is
+// ending, so a failure here has nothing left to spoil.
+void CloseWorkingFiles(TalmarkRun& run) {
+  if (run.log) {
+    run.log->Close();
+    run.log.reset();
+  }
+  if (run.bulletin) {
+    try {
+      run.bulletin->Close();
+    } catch (const platform::RunTimeError&) {
+    }
+    run.bulletin.reset();
+  }
+}
+
+void ReportAbnormalEnd(TalmarkRun& run, int exit_code) {
+  common::Screen& screen = run.screen;
+  screen.SetColor(14);
+  screen.GoTo(1, run.StatusRow);
+  screen.ClearToEndOfRow();
+  screen.Write("Abnormal Exit");
+  screen.EndLine();
+  screen.ClearToEndOfRow();
+  screen.SetColor(12);
+  if (exit_code == common::kExitUserBreak) {
+    screen.Write("User Termination");
+    screen.EndLine();
+  } else {
+    screen.Write("Error: " + std::to_string(exit_code));
+    screen.EndLine();
+    screen.ClearToEndOfRow();
+    screen.SetColor(14);
+    screen.Write("Please make note of this error and report it!");
+    screen.EndLine();
+  }
+  screen.ClearToEndOfRow();
+  DrawBanner(screen);
+  screen.ClearToEndOfRow();
+  screen.Flush();
+
+  auto file = common::OpenErrorFileForEntry(run.platform.files, ErrorFilePath(run));
+  file->WriteLine("Termination Error: " + run.stamp.TodayDate + " - " + run.stamp.NowTime);
+  if (exit_code == common::kExitUserBreak) {
+    file->WriteLine("User Termination");
+  } else {
+    file->WriteLine("Program Error: " + std::to_string(exit_code));
+    file->WriteLine("This information should be reported to author");
+    file->WriteLine("with as much detail as is possible...");
+  }
+  file->WriteLine(common::kErrorSeparator);
+  file->Close();
+}
+
+}  // namespace
+
+void WriteErrorFile(TalmarkRun& run) {
+  auto file = common::OpenErrorFileForEntry(run.platform.files, ErrorFilePath(run));
+  file->WriteLine("Error on: " + run.stamp.TodayDate + " - " + run.stamp.NowTime);
+  file->WriteLine(run.config.NetworkName.empty() ? "Network Name Unknown!"
+                                                 : run.config.NetworkName);
+  file->WriteLine(run.StopMessage);
+  if (run.arguments.empty()) {
+    file->WriteLine("No configuration file used, example: TALMARK TALMARK.CFG");
+  } else {
+    const std::string shown = platform::UpperCase(run.arguments[0]).substr(0, 79);
+    file->WriteLine("Command Line: TALMARK " + shown);
+    // The name as typed, from the current directory: the entry tells the
+    // sysop whether the file given on the command line is there at all.
+    auto probe = run.platform.files.OpenForReading(run.arguments[0]);
+    if (probe.error != 0) {
+      file->WriteLine("File not found: " + shown + "! Is this a valid configuration file?");
+    } else {
+      probe.file->Close();
+      file->WriteLine("Vital! Check contents of " + shown + " for valid entries!");
+    }
+  }
+  file->WriteLine(common::kErrorSeparator);
+  file->Close();
+}
+
+void FatalStop(TalmarkRun& run) {
+  common::Screen& screen = run.screen;
+  screen.GoTo(1, run.StatusRow);
+  screen.WriteLineColored(14, "   " + run.StopMessage);
+  screen.WriteLineColored(140, "   Program Terminated!                                           ");
+  DrawBanner(screen);
+  CloseWorkingFiles(run);
+  WriteErrorFile(run);
+  throw common::OrderlyStop{};
+}
+
+int ExitHandler(TalmarkRun& run, int exit_code) {
+  run.platform.user_break.Disarm();
+  if (exit_code > common::kExitOrderlyStop) {
+    // A failure of the report itself ends the run with that failure's
+    // code; the console is given back all the same.
+    try {
+      ReportAbnormalEnd(run, exit_code);
+    } catch (const platform::RunTimeError& error) {
+      exit_code = error.code();
+    } catch (const std::bad_alloc&) {
+      exit_code = platform::kOutOfMemory;
+    }
+  }
+  CloseWorkingFiles(run);
+  try {
+    run.screen.SetTextAttribute(run.SavedTextAttr);
+    run.screen.RestoreCursor(0);
+    run.screen.EndLine();
+    run.screen.Flush();
+  } catch (const platform::RunTimeError&) {
+    // The console itself failed; there is nowhere left to report that.
+  }
+  return exit_code;
+}
+
+}  // namespace talmark

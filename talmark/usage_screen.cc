@@ -1,0 +1,83 @@
+#include "talmark/usage_screen.h"
+
+#include <string_view>
+
+#include "common/run_end.h"
+#include "talmark/stops.h"
+
+namespace talmark {
+
+namespace {
+
+// A configuration line's row: its marked sample, then what it is for.
+void MarkedRow(common::Screen& screen, std::string_view sample, std::string_view meaning) {
+  screen.WriteMarked(sample);
+  screen.WriteLineColored(14, meaning);
+}
+
+void FormatRow(common::Screen& screen, std::string_view word, std::string_view meaning) {
+  screen.WriteColored(15, word);
+  screen.WriteLineColored(14, meaning);
+}
+
+}  // namespace
+
+void UsageScreen(TalmarkRun& run) {
+  common::Screen& screen = run.screen;
+  screen.ClearScreen();
+  run.SetStopMessage("Command line/configuration option error");
+
+  screen.WriteColored(142, "Syntax: ");
+  screen.WriteColored(15, "TALMARK TALMARK.CFG");
+  screen.WriteColored(14, " (");
+  screen.WriteColored(11, "any file name");
+  screen.WriteColored(14, "). ");
+  screen.WriteLineColored(10, "Format as follows:");
+
+  MarkedRow(screen, "(1) My BBS: ", "Name of your system for the bulletin titles, 60 characters!");
+  MarkedRow(screen, "(2) Any text: ", "This line is read and not used.");
+  MarkedRow(screen,
+            "(3) Network: ", "Network name (Intelec, etc.), case sensitive, 18 characters!");
+  MarkedRow(screen, "(4) C:\\FPOST1.LOG: ", "Full path and name for Mail Export Log.");
+  MarkedRow(screen, "(5) C:\\BLT1: ", "Full path and name for Export bulletin.");
+  MarkedRow(screen, "(6) C:\\FPOST2.LOG: ", "Full path and name for Mail Import Log.");
+  screen.WriteLineColored(11,
+                          "    Lines #4 and #6 can be same if Export/Import logs are in one file.");
+  MarkedRow(screen, "(7) C:\\BLT2: ", "Full path and name for Import bulletin.");
+  MarkedRow(screen, "(8) C:\\BLT3: ", "Full path and name for last mail transfer bulletin.");
+  MarkedRow(screen, "(9) Format: ", "Must be one of the following:");
+  FormatRow(screen, "    PCB", " use PCBoard codes and IBM extended graphic characters.");
+  FormatRow(screen, "    PCB2", " use PCBoard codes and no IBM extended graphic characters.");
+  FormatRow(screen, "    ANSI", " use Ansi codes and no IBM extended graphic characters.");
+  FormatRow(screen, "    ANSI2", " use Ansi codes and IBM extended graphic characters.");
+  FormatRow(screen, "    ASCII", " no color and no IBM extended graphic characters.");
+  FormatRow(screen, "    ASCII2", " no color and IBM extended graphic characters.");
+
+  screen.WriteMarked("(10) Text Tone ");
+  screen.WriteColored(14, "Bright or Normal.");
+  screen.WriteLineColored(12, " Default=BRIGHT");
+
+  screen.WriteColored(15, "    PKZIP.EXE");
+  screen.WriteColored(14, " must be somewhere in your path (");
+  screen.WriteColored(11, "used for rollovers");
+  screen.WriteLineColored(14, ").");
+
+  // Begins in the yellow row 19 ended with.
+  screen.Write("    Any errors are written to ");
+  screen.WriteColored(15, "TALMARK.ERR");
+  screen.WriteColored(14, " at location of ");
+  screen.WriteColored(15, "TALMARK.EXE");
+  screen.WriteLineColored(14, "!");
+
+  screen.WriteColored(11, "Talmark v2-A");
+  screen.WriteColored(6, " | ");
+  screen.WriteColored(6, "Fen-Post Version ");
+  screen.WriteColored(6, "| ");
+  screen.WriteLineColored(10, "for POSIX hosts");
+
+  screen.SetColor(15);
+  WriteErrorFile(run);
+  throw common::OrderlyStop{};
+}
+
+}  // namespace talmark
