@@ -2,10 +2,14 @@
 // numbered from 1, in the order their names first appeared, each with its
 // total and today count. Lookups go through an index beside the table; the
 // result is always the entry a first-exact-match search would find.
+// Names change only through FindOrAdd, Clear and Sort (which keep the index
+// right); Entry gives write access for the counts.
 #ifndef COMMON_CONFERENCE_TABLE_H_
 #define COMMON_CONFERENCE_TABLE_H_
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,10 +49,18 @@ class ConferenceTable {
   void Sort();
 
  private:
+  // Lets the index be searched with a string_view: no string per lookup.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+
   void RebuildIndex();
 
   std::vector<ConferenceEntry> entries_;
-  std::unordered_map<std::string, int> index_;  // name -> entry number
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> index_;  // name -> entry number
 };
 
 // Sorts `entries` by key (the name with a-z upper-cased), comparing bytes

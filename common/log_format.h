@@ -31,9 +31,15 @@ std::optional<int> FindDatePattern(std::string_view line, int first, int last);
 bool IsDatedLine(std::string_view line, int date_column);
 std::string_view DateOf(std::string_view line, int date_column);  // Field(c, 8)
 std::string_view TimeOf(std::string_view line, int date_column);  // Field(c + 10, 5)
-bool IsImportTableHeader(std::string_view line);  // Field(24, 4) == "Msgs"
-bool IsExportTableHeader(std::string_view line);  // Field(54, 7) == "MsgsOut"
+bool IsImportTableHeader(std::string_view line);                  // Field(24, 4) == "Msgs"
+bool IsExportTableHeader(std::string_view line);                  // Field(54, 7) == "MsgsOut"
 bool IsTableHeader(std::string_view line, Direction direction);
+
+// A count field: leading blanks skipped, then an optional "+" or "-" and
+// decimal digits up to the field's end; anything else (an empty field, a
+// letter, a blank inside) is 0, and so is a value beyond the signed 32-bit
+// range.
+std::int32_t ParseCount(std::string_view field);
 
 struct TableRow {
   std::string_view name;  // columns 8-22, trailing blanks removed
@@ -58,8 +64,8 @@ enum class TableEnd {
 // its progress), `at_end()` tests for the end of the log, and
 // `on_row(const TableRow&)` takes every row in log order.
 template <typename AtEnd, typename ReadLine, typename OnRow>
-TableEnd ReadMessageTable(std::string& line, Direction direction, AtEnd at_end,
-                          ReadLine read_line, OnRow on_row) {
+TableEnd ReadMessageTable(std::string& line, Direction direction, AtEnd at_end, ReadLine read_line,
+                          OnRow on_row) {
   if (!at_end()) read_line();
   for (;;) {
     if (at_end()) return TableEnd::kEndOfFile;

@@ -1,0 +1,102 @@
+#include "common/conference_table.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace common {
+namespace {
+
+// Keys are held in a text of 80 characters: bytes beyond it never count.
+constexpr std::size_t kKeyWidth = 80;
+
+char KeyByte(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string KeyOf(std::string_view name) {
+  std::string key(name.substr(0, kKeyWidth));
+  for (char& c : key) c = KeyByte(c);
+  return key;
+}
+
+// <0, 0 or >0 as the key of `name` sorts before, with or after `key` (an
+// upper-cased key): bytes compare as unsigned values, a prefix first.
+int CompareKey(std::string_view name, std::string_view key) {
+  name = name.substr(0, kKeyWidth);
+  const std::size_t common_length = std::min(name.size(), key.size());
+  for (std::size_t k = 0; k < common_length; ++k) {
+    const auto a = static_cast<unsigned char>(KeyByte(name[k]));
+    const auto b = static_cast<unsigned char>(key[k]);
+    if (a != b) return a < b ? -1 : 1;
+  }
+  if (name.size() == key.size()) return 0;
+  return name.size() < key.size() ? -1 : 1;
+}
+
+}  // namespace
+
+int ConferenceTable::Find(std::string_view name) const {
+  const auto found = index_.find(name);
+  return found == index_.end() ? 0 : found->second;
+}
+
+int ConferenceTable::FindOrAdd(std::string_view name, bool& added) {
+  added = false;
+  if (const int number = Find(name); number != 0) return number;
+  if (ConfCount() >= kTableEntries) return 0;
+  entries_.push_back(ConferenceEntry{std::string(name), 0, 0});
+  index_.emplace(std::string(name), ConfCount());
+  added = true;
+  return ConfCount();
+}
+
+void ConferenceTable::Clear() {
+  entries_.clear();
+  index_.clear();
+}
+
+void ConferenceTable::ZeroCounts() {
+  for (ConferenceEntry& entry : entries_) entry.TotalCount = entry.TodayCount = 0;
+}
+
+void ConferenceTable::Sort() {
+  SortConferences(entries_);
+  RebuildIndex();
+}
+
+void ConferenceTable::RebuildIndex() {
+  index_.clear();
+  // emplace keeps the first entry of a name, as a first-match search would.
+  for (int number = 1; number <= ConfCount(); ++number)
+    index_.emplace(Entry(number).ConfName, number);
+}
+
+void SortConferences(std::vector<ConferenceEntry>& entries) {
+  const int count = static_cast<int>(entries.size());
+  if (count < 2) return;
+  // Entry numbers from 1, as the steps of the sort are written.
+  auto name = [&entries](int number) -> std::string_view { return entries[number - 1].ConfName; };
+  std::vector<std::pair<int, int>> stack;
+  stack.reserve(static_cast<std::size_t>(count));
+  stack.emplace_back(1, count);
+  while (!stack.empty()) {
+    auto [low, high] = stack.back();
+    stack.pop_back();
+    do {
+      int i = low;
+      int j = high;
+      const std::string pivot = KeyOf(name((low + high) / 2));
+      do {
+        while (CompareKey(name(i), pivot) < 0) ++i;
+        while (CompareKey(name(j), pivot) > 0) --j;
+        if (i <= j) {
+          std::swap(entries[i - 1], entries[j - 1]);
+          ++i;
+          --j;
+        }
+      } while (i <= j);
+      if (i < high) stack.emplace_back(i, high);
+      high = j;
+    } while (low < high);
+  }
+}
+
+}  // namespace common

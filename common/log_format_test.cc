@@ -1,0 +1,239 @@
+#include "common/log_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace common {
+namespace {
+
+// An import row: number in columns 1-5, name in 8-22, count ending in 28.
+std::string ImportRow(const std::string& name, const std::string& count) {
+  std::string row = "1      " + name;
+  row.resize(22, ' ');
+  return row + std::string(6 - count.size(), ' ') + count;
+}
+
+// An export row: name in 8-22, count ending in column 60.
+std::string ExportRow(const std::string& name, const std::string& count) {
+  std::string row = "1      " + name;
+  row.resize(53, ' ');
+  return row + std::string(7 - count.size(), ' ') + count;
+}
+
+TEST(Field, Table) {
+  const struct {
+    const char* line;
+    int column, width;
+    const char* field;
+  } cases[] = {
+      {"abcdef", 1, 3, "abc"}, {"abcdef", 4, 10, "def"}, {"abcdef", 6, 1, "f"},
+      {"abcdef", 7, 1, ""},    {"abcdef", 0, 2, "ab"},   {"abcdef", -1, 2, "ab"},
+      {"", 1, 5, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.field, Field(c.line, c.column, c.width))
+        << c.line << " " << c.column << " " << c.width;
+  }
+  EXPECT_TRUE(HasCharAt("a-", 2, '-'));
+  EXPECT_FALSE(HasCharAt("a-", 3, '-'));
+  EXPECT_FALSE(HasCharAt("a-", 0, '-'));
+}
+
+TEST(DateLines, Table) {
+  const struct {
+    const char* line;
+    int first, last;
+    std::optional<int> pattern;
+  } cases[] = {
+      {"  12-05-95  14:30", 1, 17, 5},
+      {"12-05-95 14:30", 1, 14, 3},
+      {"  12-05-95  14:30", 1, 4, std::nullopt},
+      {"  12-05-95  14:30", 6, 17, std::nullopt},
+      {"----12-05-95", 1, 12, std::nullopt},
+      {"---", 1, 3, std::nullopt},
+      {"a-b-c-d", 1, 7, std::nullopt},
+      {"-12-05-95", 1, 9, 1},
+      {"xx 12-05-95", 1, 100, 6},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.pattern, FindDatePattern(c.line, c.first, c.last))
+        << c.line << " " << c.first << ".." << c.last;
+  }
+
+  const std::string dated = "  12-05-95  14:30  Exporting";
+  EXPECT_TRUE(IsDatedLine(dated, 3));
+  EXPECT_FALSE(IsDatedLine(dated, 4));
+  EXPECT_FALSE(IsDatedLine("  12-05", 3));
+  EXPECT_TRUE(IsDatedLine("----------", 1));  // no separator test here
+  EXPECT_EQ("12-05-95", DateOf(dated, 3));
+  EXPECT_EQ("14:30", TimeOf(dated, 3));
+  EXPECT_EQ("14", TimeOf("  12-05-95  14", 3));
+  EXPECT_EQ("-12-05-9", DateOf("-12-05-95", -1));  // a date column below 1 reads from column 1
+  EXPECT_TRUE(IsSeparatorLine("----"));
+  EXPECT_FALSE(IsSeparatorLine(" ----"));
+}
+
+TEST(TableHeaders, Table) {
+  const std::string import_header = " Num   Conference      Msgs   Tagged   HubsNum";
+  const std::string export_header =
+      " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub";
+  EXPECT_TRUE(IsImportTableHeader(import_header));
+  EXPECT_FALSE(IsExportTableHeader(import_header));
+  EXPECT_TRUE(IsExportTableHeader(export_header));
+  EXPECT_FALSE(IsImportTableHeader(export_header));
+  EXPECT_TRUE(IsTableHeader(import_header, Direction::kImport));
+  EXPECT_TRUE(IsTableHeader(export_header, Direction::kExport));
+  EXPECT_FALSE(IsImportTableHeader(" Num   Conference      msgs"));
+  EXPECT_FALSE(IsImportTableHeader(" Num   Conference      Msg"));
+
+  for (const char* marker : {" Number of", "Number", "Total 12"})
+    EXPECT_TRUE(IsTableMarker(marker));
+  for (const char* other : {"  Number", "number", "TOTAL", ""}) {
+    EXPECT_FALSE(IsTableMarker(other)) << other;
+  }
+}
+
+TEST(ParseCount, Table) {
+  const struct {
+    const char* field;
+    std::int32_t count;
+  } cases[] = {
+      {"", 0},
+      {"     ", 0},
+      {"37", 37},
+      {"    37", 37},
+      {"+12", 12},
+      {"   -5", -5},
+      {"+", 0},
+      {"-", 0},
+      {"37    ", 0},
+      {"3 7", 0},
+      {"1a", 0},
+      {"abc", 0},
+      {"- 5", 0},
+      {"0000012", 12},
+      {"2147483647", 2147483647},
+      {"2147483648", 0},
+      {"-2147483648", -2147483647 - 1},
+      {"-2147483649", 0},
+      {"99999999999999999999", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.count, ParseCount(c.field)) << '"' << c.field << '"';
+}
+
+TEST(ParseTableRow, Table) {
+  const struct {
+    std::string line;
+    Direction direction;
+    const char* name;
+    std::int32_t count;
+  } cases[] = {
+      {ImportRow("General Chat", "37"), Direction::kImport, "General Chat", 37},
+      {"1      General Chat   37    ", Direction::kImport, "General Chat", 0},
+      {ImportRow("Fifteen Chars!!", "123456"), Direction::kImport, "Fifteen Chars!!", 123456},
+      {ImportRow(" Lead", "1"), Direction::kImport, " Lead", 1},
+      {ImportRow("", "4"), Direction::kImport, "", 4},
+      {"1      Short", Direction::kImport, "Short", 0},
+      {"1      Ends early      9", Direction::kImport, "Ends early", 9},
+      {ExportRow("Sysops", "1234567"), Direction::kExport, "Sysops", 1234567},
+      {ExportRow("Sysops", "-3"), Direction::kExport, "Sysops", -3},
+      {ExportRow("Sysops", "12") + "   99", Direction::kExport, "Sysops", 12},
+      {std::string("1      Export short row       ").substr(0, 40), Direction::kExport,
+       "Export short ro", 0},
+      {ImportRow("General Chat", "37"), Direction::kExport, "General Chat", 0},
+  };
+  for (const auto& c : cases) {
+    const TableRow row = ParseTableRow(c.line, c.direction);
+    EXPECT_EQ(c.name, row.name) << '"' << c.line << '"';
+    EXPECT_EQ(c.count, row.count) << '"' << c.line << '"';
+  }
+}
+
+// A small log held as lines; the header line is the line at hand.
+struct TableRun {
+  TableEnd end;
+  std::vector<std::string> rows;  // "name=count"
+  std::string last_line;
+  int lines_read = 0;
+};
+
+TableRun RunTable(const std::vector<std::string>& after_header, Direction direction) {
+  TableRun run;
+  std::string line = "header";
+  std::size_t next = 0;
+  run.end = ReadMessageTable(
+      line, direction, [&] { return next == after_header.size(); },
+      [&] {
+        line = after_header.at(next++);
+        ++run.lines_read;
+      },
+      [&](const TableRow& row) {
+        run.rows.push_back(std::string(row.name) + "=" + std::to_string(row.count));
+      });
+  run.last_line = line;
+  return run;
+}
+
+TEST(ReadMessageTable, EndConditions) {
+  const std::string rule = "-----  -------------  ------";
+  const std::string a = ImportRow("Alpha", "3");
+  const std::string b = ImportRow("Beta", "4");
+  const std::string dated = "  12-06-95  10:00";
+  const struct {
+    const char* title;
+    std::vector<std::string> lines;
+    TableEnd end;
+    std::vector<std::string> rows;
+    int lines_read;
+  } cases[] = {
+      {"header is the last line", {}, TableEnd::kEndOfFile, {}, 0},
+      {"rule is the last line", {rule}, TableEnd::kEndOfFile, {}, 1},
+      {"rows to the end", {rule, a, b}, TableEnd::kEndOfFile, {"Alpha=3", "Beta=4"}, 3},
+      {"empty line", {rule, a, b, "", a}, TableEnd::kEmptyLine, {"Alpha=3", "Beta=4"}, 4},
+      {"hand back", {rule, a, dated, a}, TableEnd::kHandBack, {"Alpha=3"}, 3},
+      {"Total after header", {"Total", a}, TableEnd::kMarker, {}, 1},
+      {" Number after header", {" Number of messages", a}, TableEnd::kMarker, {}, 1},
+      {"a Total row is counted, then ends",
+       {rule, "Total  Summary         9", a},
+       TableEnd::kMarker,
+       {"Summary=9"},
+       2},
+      {"dated line without two blanks is a row",
+       {rule, a, "12-06-95 10:00", b, ""},
+       TableEnd::kEmptyLine,
+       {"Alpha=3", "5 10:00=0", "Beta=4"},
+       5},
+      {"the line after the header is skipped whatever it is",
+       {"", a, ""},
+       TableEnd::kEmptyLine,
+       {"Alpha=3"},
+       3},
+      {"two blanks after the header", {"  x", a}, TableEnd::kEndOfFile, {"Alpha=3"}, 2},
+  };
+  for (const auto& c : cases) {
+    const TableRun run = RunTable(c.lines, Direction::kImport);
+    EXPECT_EQ(c.end, run.end) << c.title;
+    EXPECT_EQ(c.rows, run.rows) << c.title;
+    EXPECT_EQ(c.lines_read, run.lines_read) << c.title;
+  }
+  EXPECT_EQ(dated, RunTable({rule, a, dated, a}, Direction::kImport).last_line);
+}
+
+TEST(ReadMessageTable, ExportFields) {
+  const TableRun run = RunTable({"-----", ExportRow("Sysops", "12"), ExportRow("Chat", "7"), ""},
+                                Direction::kExport);
+  EXPECT_EQ((std::vector<std::string>{"Sysops=12", "Chat=7"}), run.rows);
+}
+
+TEST(ReadMessageTable, RowsSeeOnlyTheParsedWidth) {
+  std::string long_row = ImportRow("Wide", "5") + std::string(300, 'x');
+  const TableRun run = RunTable({"-----", long_row}, Direction::kImport);
+  EXPECT_EQ(std::vector<std::string>{"Wide=5"}, run.rows);
+  EXPECT_EQ(long_row, run.last_line);  // the line itself stays whole
+}
+
+}  // namespace
+}  // namespace common
