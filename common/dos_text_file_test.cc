@@ -207,3 +207,31 @@ TEST(DosTextWriter, FailuresThrowTheirCode) {
 
 }  // namespace
 }  // namespace common
+
+namespace common {
+namespace {
+
+TEST(OpenText, OpensOrThrowsTheOpenCode) {
+  platform::FakeFileSystem files;
+  files.SetFile("C:\\MAIL\\IN.LOG", "one\r\ntwo");
+  std::unique_ptr<DosTextReader> reader = OpenTextOrThrow(files, "c:/mail/in.log", nullptr);
+  std::string line;
+  ASSERT_TRUE(reader->ReadLine(line));
+  EXPECT_EQ("one", line);
+  try {
+    OpenTextOrThrow(files, "C:\\MAIL\\NONE.LOG", nullptr);
+    ADD_FAILURE() << "opened a missing file";
+  } catch (const platform::RunTimeError& error) {
+    EXPECT_EQ(platform::kFileNotFound, error.code());
+  }
+
+  std::unique_ptr<DosTextWriter> writer = CreateTextOrThrow(files, "C:\\MAIL\\IN.LOG");
+  writer->WriteLine("new");
+  writer->Close();
+  EXPECT_EQ("new\r\n", files.File("C:\\MAIL\\IN.LOG"));
+  files.uncreatable.insert(platform::FakeFileSystem::Key("C:\\BULL\\OUT.TXT"));
+  EXPECT_THROW(CreateTextOrThrow(files, "C:\\BULL\\OUT.TXT"), platform::RunTimeError);
+}
+
+}  // namespace
+}  // namespace common
