@@ -35,13 +35,16 @@ void PrepareConferenceColumns(TalmarkRun& run) {
   run.TodayWidth = GroupedWidth(most_today, 4);
   run.TotalWidth = GroupedWidth(most_total, 5);
 
+  AdjustColumnHeader(run.codes.ColumnHeader, run.TotalWidth);
+}
+
+void AdjustColumnHeader(std::string& header, int total_width) {
   // The first "Total" goes in at column A + 27, twelve characters of the
   // old tail go from column A + 66, and the second "Total" ends the header.
-  std::string& header = run.codes.ColumnHeader;
-  const std::size_t insert_at = std::min<std::size_t>(run.TotalWidth + 26, header.size());
+  const std::size_t insert_at = std::min<std::size_t>(total_width + 26, header.size());
   header.insert(insert_at, "Total");
   CutHeader(header);
-  const std::size_t delete_at = run.TotalWidth + 65;
+  const std::size_t delete_at = total_width + 65;
   if (delete_at < header.size()) header.erase(delete_at, 12);
   header += "Total";
   CutHeader(header);

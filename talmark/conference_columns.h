@@ -18,6 +18,10 @@ enum class EntrySide { kLeft, kRight };
 // Sorts run.table, sets TodayWidth (at least 4) and TotalWidth (at least 5)
 // from the largest counts, and puts the "Total" headings into ColumnHeader.
 void PrepareConferenceColumns(TalmarkRun& run);
+// Puts the "Total" headings for a Total column of `total_width` into the
+// 69-character header: one inserted at column A + 27, twelve characters
+// removed from column A + 66, one appended; cut to 79 characters.
+void AdjustColumnHeader(std::string& header, int total_width);
 // Writes every row, each ending with a line end. Needs TodaySum (SumToday).
 void WriteConferenceRows(TalmarkRun& run, common::DosTextWriter& file);
 // One entry (1-based number), display codes included: name, dot leader,

@@ -1,0 +1,86 @@
+#include "talmark/last_transfer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/run_end.h"
+#include "talmark/bulletin_test_fixture.h"
+
+namespace talmark::testing {
+namespace {
+
+// The import pass's state after its bulletin: the last transfer bulletin
+// starts from the width that bulletin left.
+struct LastTransferTest : BulletinTest {
+  std::string WriteLast() {
+    SetPass(false);
+    Write();
+    SumToday(run);
+    PrepareLastTransfer(run);
+    WriteLastTransferBulletin(run);
+    run.bulletin->Close();
+    run.bulletin.reset();
+    return fake.files.File(kLastBulletin).value_or("<missing>");
+  }
+};
+
+TEST_F(LastTransferTest, AsciiExample) {
+  Fill(kFive);
+  run.LastImportDate = "12-21-95";
+  run.LastImportTime = "10:02p";
+  EXPECT_EQ(DosText({
+                "     ==============================(My BBS)==============================",
+                "             The Last Intelec Import Mail was 12-21-95 at 10:02p",
+                "                Total Messages Imported in 3 conferences: 155",
+                "       Total Messages 12-01-95 through 12-21-95 in 5 conferences: 6,023",
+                "     =(Talmark v2-A)=====================================================",
+            }),
+            WriteLast());
+}
+
+TEST_F(LastTransferTest, NarrowRuleIsLengthenedWithItsOwnCharacter) {
+  SetFormat("ASCII2", false);
+  Fill(kFive);
+  SetPass(false);
+  Write();
+  run.codes.DoubleRule = Box(kDouble, 50);
+  SumToday(run);
+  PrepareLastTransfer(run);
+  EXPECT_EQ(Box(kDouble, 68), run.codes.DoubleRule);
+  WriteLastTransferBulletin(run);
+  run.bulletin->Close();
+  run.bulletin.reset();
+  const Lines lines = SplitLines(fake.files.File(kLastBulletin).value_or(""));
+  ASSERT_EQ(5u, lines.size());
+  EXPECT_EQ("     " + Box(kDouble, 30) + "(My BBS)" + Box(kDouble, 30), lines[0]);
+  EXPECT_EQ("     " + Box(kDouble, 1) + "(Talmark v2-A)" + Box(kDouble, 53), lines[4]);
+}
+
+TEST_F(LastTransferTest, ImportedLineIsCentredOnTheConferenceCount) {
+  // Measured with "12" conferences, written with "3": one column left of
+  // its own centre.
+  std::vector<Conference> twelve;
+  for (int n = 1; n <= 12; ++n) {
+    twelve.push_back({"Conf " + std::to_string(n), 10, n == 1 ? 4 : n <= 3 ? 3 : 0});
+  }
+  Fill(twelve);
+  run.LastImportDate = "12-21-95";
+  run.LastImportTime = "10:02p";
+  const Lines lines = SplitLines(WriteLast());
+  // Width: "Total Messages 12-01-95 through 12-21-95 in 12 conferences: 120"
+  // is 63 characters, so 68; margin 5, pad (68 - 45) / 2 = 11.
+  EXPECT_EQ(Repeat(' ', 16) + "Total Messages Imported in 3 conferences: 10", lines[2]);
+}
+
+TEST_F(LastTransferTest, UncreatableBulletinStops) {
+  Fill(kFive);
+  SetPass(false);
+  Write();
+  fake.files.uncreatable.insert(platform::FakeFileSystem::Key(kLastBulletin));
+  EXPECT_THROW(PrepareLastTransfer(run), common::OrderlyStop);
+  EXPECT_EQ("Error opening C:\\PCB\\BLT3.TXT", run.StopMessage);
+}
+
+}  // namespace
+}  // namespace talmark::testing

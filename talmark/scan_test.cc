@@ -1,0 +1,459 @@
+#include "talmark/scan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/dos_text_file.h"
+#include "common/run_end.h"
+#include "platform/error_code.h"
+#include "platform/fake_platform.h"
+#include "talmark/talmark_run.h"
+
+namespace talmark {
+namespace {
+
+constexpr const char* kLogPath = "C:\\MAIL\\FEN.LOG";
+constexpr const char* kErrorFile = "C:\\TALMARK\\TALMARK.ERR";
+
+std::string Padded(std::string text, std::size_t width) {
+  text.resize(std::max(width, text.size()), ' ');
+  return text;
+}
+std::string RightAligned(const std::string& text, std::size_t width) {
+  return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+}
+
+using Lines = std::vector<std::string>;
+
+// Lines as the mail program writes them (dates at column 3).
+std::string Dated(const std::string& date, const std::string& time = "21:00") {
+  return "  " + date + "  " + time + "  Fen-Post transfer";
+}
+const std::vector<std::string> kImportHeader = {" Num   Conference      Msgs   Tagged   HubsNum",
+                                                "-----  -------------  ------  -------  -------"};
+const std::vector<std::string> kExportHeader = {
+    " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub",
+    "-----  ----------      ---------  ---------  ------  -------  -------  ------"};
+std::string ImportRow(const std::string& name, const std::string& count) {
+  return "1      " + Padded(name, 15) + RightAligned(count, 6) + "        0       0";
+}
+// A row with its count field (columns 23-28) as given.
+std::string Row(const std::string& name, const std::string& count_field) {
+  return "1      " + Padded(name, 15) + count_field;
+}
+std::string ExportRow(const std::string& name, const std::string& count) {
+  return "1      " + Padded(name, 15) + std::string(31, ' ') + RightAligned(count, 7) +
+         "        0      0";
+}
+
+int Occurrences(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+std::string DosText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// Appends `more` to `lines`.
+std::vector<std::string> operator+(std::vector<std::string> lines,
+                                   const std::vector<std::string>& more) {
+  lines.insert(lines.end(), more.begin(), more.end());
+  return lines;
+}
+
+struct ScanTest : ::testing::Test {
+  ScanTest() {
+    run.stamp = common::StampNow(fake.clock.now);  // Thursday 12-21-95
+    run.HomeDir = "C:\\TALMARK\\";
+    run.config.SystemName = "My BBS";
+    run.config.NetworkName = "Intelec";
+    run.config.ConfiguredFormat = run.config.BulletinFormat = "ASCII";
+    run.config.ExportBulletinName = "BLT1";
+    run.config.ImportBulletinName = "BLT2";
+    run.config.ExportBulletinPath = "C:\\PCB\\BLT1.TXT";
+    run.config.ImportBulletinPath = "C:\\PCB\\BLT2.TXT";
+    SetPass(true);
+  }
+
+  void SetPass(bool export_pass) {
+    run.pass.Direction = export_pass ? "Export" : "Import";
+    run.pass.LogPath = kLogPath;
+    run.pass.LogDir = "C:\\MAIL\\";
+    run.pass.LogDrive = 3;
+    run.pass.BulletinPath = export_pass ? "C:\\PCB\\BLT1.TXT" : "C:\\PCB\\BLT2.TXT";
+  }
+
+  void Scan(const std::string& content, bool export_pass, std::size_t buffer = 4096) {
+    fake.files.SetFile(kLogPath, content);
+    SetPass(export_pass);
+    auto opened = fake.files.OpenForReading(kLogPath);
+    ASSERT_EQ(0, opened.error);
+    run.log = std::make_unique<common::DosTextReader>(std::move(opened.file), nullptr, buffer);
+    ScanLog(run);
+  }
+  void Scan(const std::vector<std::string>& lines, bool export_pass) {
+    Scan(DosText(lines), export_pass);
+  }
+
+  // "name total/today" of every entry in table order.
+  std::string Counts() const {
+    std::string text;
+    for (int e = 1; e <= run.table.ConfCount(); ++e) {
+      const common::ConferenceEntry& entry = run.table.Entry(e);
+      if (!text.empty()) text += ", ";
+      text += entry.ConfName + " " + std::to_string(entry.TotalCount) + "/" +
+              std::to_string(entry.TodayCount);
+    }
+    return text;
+  }
+
+  std::string ErrorFile() const { return fake.files.File(kErrorFile).value_or(""); }
+
+  platform::FakePlatform fake;
+  TalmarkRun run{fake.platform, {}};
+};
+
+TEST_F(ScanTest, StartingLineSearch) {
+  const std::string x27(27, 'x'), x28(28, 'x');
+  const std::string title40 = "Fen-Post import log of The Example BBS..";
+  const struct {
+    const char* name;
+    bool export_pass;
+    std::vector<std::string> lines;
+    int date_column;  // 0: no starting date
+    const char* from;
+    const char* time;
+  } cases[] = {
+      {"export, second line", true, {"", "  12-05-95  14:30"}, 3, "12-05-95", "14:30"},
+      {"export, third line", true, {"", "", "12-05-95  14:30 x"}, 1, "12-05-95", "14:30"},
+      {"export, three empty lines", true, {"", "", "", "  12-05-95  14:30"}, 0, "", ""},
+      {"export, anywhere in the line",
+       true,
+       {"Log of Fen-Post, started 12-05-95  14:30"},
+       26,
+       "12-05-95",
+       "14:30"},
+      {"export, pattern at column 31", true, {x28 + "12-05-95  14:30"}, 29, "12-05-95", "14:30"},
+      {"export, separator", true, {"----  12-05-95  14:30"}, 0, "", ""},
+      {"export, only the first non-empty line", true, {"no date", "  12-05-95  14:30"}, 0, "", ""},
+      {"import, pattern at column 30", false, {x27 + "12-05-95  14:30"}, 28, "12-05-95", "14:30"},
+      {"import, pattern at column 31 searches on",
+       false,
+       {x28 + "12-05-95  14:30", "  12-06-95  15:00", "  12-07-95  16:00"},
+       3,
+       "12-07-95",
+       "16:00"},
+      {"import, title then dated lines",
+       false,
+       {title40, "  12-06-95  15:00", "no date here", "  12-07-95  16:00"},
+       3,
+       "12-07-95",
+       "16:00"},
+      {"import, second line at column 31",
+       false,
+       {title40, x28 + "12-06-95  15:00"},
+       29,
+       "12-06-95",
+       "15:00"},
+      {"import, no date at all", false, {title40, "nothing", "nothing either"}, 0, "", ""},
+      {"import, empty log", false, {}, 0, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake.files.SetFile(kErrorFile, "");
+    run.DateColumn = 0;
+    run.FromDate = run.ThroughDate = run.LastImportTime = "";
+    if (c.date_column == 0) {
+      EXPECT_THROW(Scan(c.lines, c.export_pass), common::OrderlyStop);
+      EXPECT_EQ("Error in C:\\MAIL\\FEN.LOG, starting date not found", run.StopMessage);
+      continue;
+    }
+    Scan(c.lines, c.export_pass);
+    EXPECT_EQ(c.date_column, run.DateColumn);
+    EXPECT_EQ(c.from, run.FromDate);
+    EXPECT_EQ(c.from, run.ThroughDate);
+    EXPECT_EQ(c.time, run.LastImportTime);
+    EXPECT_FALSE(run.log);
+  }
+}
+
+TEST_F(ScanTest, TableEnds) {
+  const std::vector<std::string> start = {Dated("12-20-95")};
+  const struct {
+    const char* name;
+    std::vector<std::string> lines;
+    const char* counts;
+  } cases[] = {
+      {"empty line",
+       kImportHeader +
+           Lines{ImportRow("General", "5"), ImportRow("SYSOPS", "7"), "", ImportRow("Stray", "9")},
+       "General 5/0, SYSOPS 7/0"},
+      {"marker after the header",
+       Lines{kImportHeader[0], "Total Msgs Processed: 0", ImportRow("General", "5")}, ""},
+      {"Number after the header",
+       Lines{kImportHeader[0], " Number of messages", ImportRow("General", "5")}, ""},
+      {"row beginning with Total is counted and ends the table",
+       kImportHeader + Lines{ImportRow("General", "5"),
+                             "Total  " + ImportRow("SYSOPS", "7").substr(7),
+                             ImportRow("Windows", "9")},
+       "General 5/0, SYSOPS 7/0"},
+      {"hand-back of a dated line",
+       kImportHeader + Lines{ImportRow("General", "5"), Dated("12-21-95"), ""} + kImportHeader +
+           Lines{ImportRow("General", "4")},
+       "General 9/4"},
+      {"a dated line that is also a header",
+       kImportHeader + Lines{ImportRow("General", "5"), "  12-21-95  21:00      Msgs   Tagged",
+                             "-----", ImportRow("OS2", "2")},
+       "General 5/0, OS2 2/2"},
+      {"separator after the rows is a row",
+       kImportHeader + Lines{ImportRow("General", "5"), kImportHeader[1]},
+       "General 5/0, ------------- 0/0"},
+      {"end of file inside the table", kImportHeader + Lines{ImportRow("A", "1")}, "A 1/0"},
+      {"counts that are not clean numbers",
+       kImportHeader + Lines{Row("General Chat", "    37"), Row("General Chat", "37    "),
+                             "1      Short", Row("Plus", "   +12"), Row("Minus", "    -3")},
+       "General Chat 37/0, Short 0/0, Plus 12/0, Minus -3/0"},
+      {"export tables are ignored in the import pass",
+       kExportHeader + Lines{ExportRow("General", "5")}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    run.table.Clear();
+    Scan(start + c.lines, false);
+    EXPECT_EQ(c.counts, Counts());
+  }
+}
+
+TEST_F(ScanTest, CtrlZEndsTheLog) {
+  Scan(DosText(Lines{Dated("12-21-95")} + kExportHeader + Lines{ExportRow("A", "3")}) + "\x1a" +
+           DosText(Lines{ExportRow("B", "4")}),
+       true);
+  EXPECT_EQ("A 3/3", Counts());
+}
+
+TEST_F(ScanTest, ExportPassReadsExportTablesOnly) {
+  Scan(Lines{Dated("12-21-95")} + kImportHeader + Lines{ImportRow("Imported", "5"), ""} +
+           kExportHeader +
+           Lines{ExportRow("General", "3"), "1      Short row", ExportRow("Windows", "1234567")},
+       true);
+  EXPECT_EQ("General 3/3, Short row 0/0, Windows 1234567/1234567", Counts());
+  EXPECT_TRUE(run.ExportAddedConference);
+}
+
+TEST_F(ScanTest, TodayAndPeriodCountsCarryIntoTheImportPass) {
+  // The export pass names General and SYSOPS; the main sequence then zeroes
+  // the counts and keeps the names for the import pass.
+  Scan(Lines{Dated("12-20-95", "08:00")} + kExportHeader +
+           Lines{ExportRow("General", "4"), ExportRow("SYSOPS", "2"), "",
+                 Dated("12-21-95", "09:00")} +
+           kExportHeader + Lines{ExportRow("General", "1")},
+       true);
+  EXPECT_EQ("General 5/1, SYSOPS 2/0", Counts());
+  EXPECT_TRUE(run.ExportAddedConference);
+  EXPECT_EQ("", run.LastImportDate);
+  EXPECT_EQ("12-20-95", run.FromDate);
+  EXPECT_EQ("12-21-95", run.ThroughDate);
+
+  run.table.ZeroCounts();
+  Scan(Lines{Dated("12-19-95", "07:00")} + kImportHeader +
+           Lines{ImportRow("SYSOPS", "11"), ImportRow("Ham Radio", "7"), "",
+                 Dated("12-21-95", "09:05")} +
+           kImportHeader +
+           Lines{ImportRow("General", "3"), ImportRow("Ham Radio", "1"), "",
+                 Dated("12-21-95", "13:45")},
+       false);
+  EXPECT_EQ("General 3/3, SYSOPS 11/0, Ham Radio 8/1", Counts());
+  EXPECT_EQ("12-19-95", run.FromDate);
+  EXPECT_EQ("12-21-95", run.LastImportDate);
+  EXPECT_EQ("01:45p", run.LastImportTime);
+}
+
+TEST_F(ScanTest, LastImportTime) {
+  const struct {
+    std::string line;
+    const char* time;
+  } cases[] = {
+      {Dated("12-21-95", "13:45"), "01:45p"}, {Dated("12-21-95", "12:30"), "12:30p"},
+      {Dated("12-21-95", "00:15"), "00:15a"}, {Dated("12-21-95", "09:05"), "09:05a"},
+      {Dated("12-21-95", "23:59"), "11:59p"}, {"  12-21-95  14:3", "14:3"},
+      {Dated("12-20-95", "13:45"), "08:00"},  // not today: the starting line's raw time
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    run.LastImportDate = "";
+    Scan(Lines{Dated("12-20-95", "08:00"), c.line}, false);
+    EXPECT_EQ(c.time, run.LastImportTime);
+  }
+}
+
+TEST_F(ScanTest, ImportStartingLineDatedTodayIsAnImportOfToday) {
+  Scan(Lines{Dated("12-21-95", "14:30")}, false);
+  EXPECT_EQ("12-21-95", run.LastImportDate);
+  EXPECT_EQ("02:30p", run.LastImportTime);
+}
+
+TEST_F(ScanTest, ProgressShowsLinesThenWhew) {
+  Scan(Lines{Dated("12-21-95"), "a", "b", "", "c"}, true);
+  EXPECT_EQ(4, run.LineCount);
+  std::string counter;
+  for (int column = 28; column <= 34; ++column) {
+    counter += fake.screen.At(column, run.StatusRow).character;
+  }
+  EXPECT_EQ("Whew!  ", counter);
+  EXPECT_EQ(14, fake.screen.At(28, run.StatusRow).attribute & 0x0f);
+  ASSERT_FALSE(fake.environment.pauses.empty());
+  EXPECT_EQ(500, fake.environment.pauses.back());
+}
+
+const std::vector<std::string> kMonthChangeLog =
+    Lines{Dated("11-28-95")} + kExportHeader + Lines{ExportRow("November", "5"), ""} +
+    Lines{Dated("11-30-95")} + kExportHeader + Lines{ExportRow("General", "2"), ""} +
+    Lines{Dated("12-01-95")} + kExportHeader +
+    Lines{ExportRow("General", "3"), "", Dated("12-21-95")} + kExportHeader +
+    Lines{ExportRow("December", "4")};
+
+TEST_F(ScanTest, MonthChangeRollsTheLogOver) {
+  Scan(kMonthChangeLog, true);
+  EXPECT_EQ("General 3/0, December 4/4", Counts());
+  EXPECT_EQ("12-01-95", run.FromDate);
+  EXPECT_EQ("12-21-95", run.ThroughDate);
+  ASSERT_FALSE(fake.archiver.runs.empty());
+  EXPECT_EQ(kLogPath, fake.archiver.runs[0].file);
+  const std::string log = fake.files.File(kLogPath).value_or("");
+  EXPECT_EQ(0u, log.find(Dated("12-01-95") + "\r\n"));
+  EXPECT_EQ(9, run.LineCount);  // the new log's lines, its first included
+}
+
+TEST_F(ScanTest, ImportRolloverAfterExportAddedConferencesKeepsTheNamesOnly) {
+  run.ExportAddedConference = true;
+  bool added = false;
+  run.table.FindOrAdd("Exported", added);
+  std::vector<std::string> log = kMonthChangeLog;
+  for (std::string& line : log) {
+    if (line == kExportHeader[0]) line = kImportHeader[0];
+    if (line.size() > 60 && line[0] == '1') {
+      std::string count = line.substr(53, 7);
+      count.erase(0, count.find_first_not_of(' '));
+      line = ImportRow(line.substr(7, 15), count);
+    }
+  }
+  Scan(log, false);
+  EXPECT_EQ("Exported 0/0, November 0/0, General 3/0, December 4/4", Counts());
+  EXPECT_EQ("12-01-95", run.FromDate);
+}
+
+TEST_F(ScanTest, FailedArchiveReadsTheOldLogOnceMore) {
+  fake.archiver.outcome = {true, true, 1};
+  Scan(kMonthChangeLog, true);
+  EXPECT_EQ("November 5/0, General 5/0, December 4/4", Counts());
+  EXPECT_EQ("11-28-95", run.FromDate);
+  EXPECT_EQ(1u, fake.archiver.runs.size()) << "one rollover in the pass";
+  EXPECT_EQ(DosText(kMonthChangeLog), fake.files.File(kLogPath));
+}
+
+TEST_F(ScanTest, TooLittleSpaceLeavesTheLogAndItsStart) {
+  const struct {
+    std::int64_t free;
+    const char* message;
+  } cases[] = {
+      {999'999, "Drive space of 3 = 999,999, log not archived"},
+      {-1, "Drive space of 3 = -1, log not archived"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    fake.files.free_space = c.free;
+    fake.files.SetFile(kErrorFile, "");
+    run.table.Clear();
+    run.LastImportDate = "";
+    // The first December line is dated today: it is today's import and
+    // heads a table like any other line.
+    std::vector<std::string> log = {Dated("11-28-95")};
+    log = log + kImportHeader + Lines{ImportRow("General", "2"), ""} +
+          Lines{"  12-21-95  09:15      Msgs"} + Lines{"-----", ImportRow("General", "3")};
+    Scan(log, false);
+    EXPECT_EQ("General 5/3", Counts());
+    EXPECT_EQ("11-28-95", run.FromDate);
+    EXPECT_EQ("12-21-95", run.LastImportDate);
+    EXPECT_EQ("09:15a", run.LastImportTime);
+    EXPECT_TRUE(fake.archiver.runs.empty());
+    EXPECT_NE(std::string::npos, ErrorFile().find(c.message)) << ErrorFile();
+    EXPECT_EQ(1, Occurrences(ErrorFile(), "Drive space")) << "one entry for the pass";
+  }
+}
+
+TEST_F(ScanTest, NoMonthChange) {
+  const struct {
+    const char* name;
+    std::vector<std::string> dates;
+    platform::LocalTime today;
+  } cases[] = {
+      {"new month is not today's", {"11-28-95", "12-01-95"}, {1996, 1, 2, 2, 9, 0, 0}},
+      {"same month of another year", {"12-01-94", "12-03-95"}, {1995, 12, 5, 2, 9, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    run.stamp = common::StampNow(c.today);
+    fake.files.free_space = 10;  // a month change would write an error entry
+    std::vector<std::string> log;
+    for (const std::string& date : c.dates) {
+      log = log + Lines{Dated(date)} + kExportHeader + Lines{ExportRow("General", "1"), ""};
+    }
+    run.table.Clear();
+    Scan(log, true);
+    EXPECT_EQ("General 2/0", Counts());
+    EXPECT_EQ(c.dates[0], run.FromDate);
+    EXPECT_EQ("", ErrorFile());
+    EXPECT_TRUE(fake.archiver.runs.empty());
+  }
+}
+
+TEST_F(ScanTest, CountOverflowEndsTheRun) {
+  // 215 rows of the largest count an export row holds pass 2,147,483,647.
+  std::vector<std::string> log = {Dated("12-21-95")};
+  log = log + kExportHeader;
+  for (int n = 0; n < 215; ++n) log.push_back(ExportRow("A", "9999999"));
+  try {
+    Scan(log, true);
+    ADD_FAILURE() << "no overflow";
+  } catch (const platform::RunTimeError& error) {
+    EXPECT_EQ(platform::kArithmeticOverflow, error.code());
+  }
+}
+
+TEST_F(ScanTest, FullTableIgnoresNewNamesAndEndsTheScan) {
+  std::vector<std::string> log = {Dated("12-20-95")};
+  log = log + kImportHeader;
+  for (int n = 1; n <= 1502; ++n) log.push_back(ImportRow("Conf " + std::to_string(n), "1"));
+  log.push_back(ImportRow("Conf 1", "5"));
+  log.push_back("");
+  log = log + kImportHeader + Lines{ImportRow("Conf 2", "7")};
+  Scan(log, false);
+  ASSERT_EQ(1501, run.table.ConfCount());
+  EXPECT_EQ("Conf 1501", run.table.Entry(1501).ConfName);
+  EXPECT_EQ(6, run.table.Entry(1).TotalCount);
+  EXPECT_EQ(1, run.table.Entry(2).TotalCount);  // the table behind the full one is not read
+}
+
+TEST_F(ScanTest, ReadFailureEndsTheRun) {
+  std::vector<std::string> log = {Dated("12-20-95")};
+  for (int n = 0; n < 50; ++n) log.push_back("a line of the log that is not a table");
+  fake.files.fail_read = {3, platform::kDiskReadError};
+  fake.files.SetFile(kLogPath, DosText(log));
+  auto opened = fake.files.OpenForReading(kLogPath);
+  run.log = std::make_unique<common::DosTextReader>(std::move(opened.file), nullptr, 64);
+  try {
+    ScanLog(run);
+    ADD_FAILURE() << "the read failure went unnoticed";
+  } catch (const platform::RunTimeError& error) {
+    EXPECT_EQ(platform::kDiskReadError, error.code());
+  }
+}
+
+}  // namespace
+}  // namespace talmark
