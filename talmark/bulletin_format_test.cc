@@ -1,0 +1,164 @@
+#include "talmark/bulletin_format.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/fake_platform.h"
+
+namespace talmark {
+namespace {
+
+const std::string kEsc = "\x1b";
+const std::string kD(1, static_cast<char>(205));  // code page 437 double line
+const std::string kS(1, static_cast<char>(196));  // code page 437 single line
+
+std::string Repeat(const std::string& text, int count) {
+  std::string result;
+  for (int i = 0; i < count; ++i) result += text;
+  return result;
+}
+
+// The bytes `write` puts into a fresh file.
+std::string Written(platform::FakePlatform& fake,
+                    const std::function<void(common::DosTextWriter&)>& write) {
+  common::DosTextWriter file(fake.files.Create("OUT.TXT").file);
+  write(file);
+  file.Close();
+  return *fake.files.File("OUT.TXT");
+}
+
+TEST(PrepareBulletinFormat, CodesAndRulesOfEveryFormat) {
+  const struct {
+    const char* format;
+    bool normal;
+    const char* working_format;
+    std::string white, green;
+    char double_char, single_char;
+  } cases[] = {
+      {"PCB", false, "PCB", "@X0F", "@X0A", '\xcd', '\xc4'},
+      {"PCB", true, "PCB", "@X07", "@X02", '\xcd', '\xc4'},
+      {"PCB2", false, "PCB2", "@X0F", "@X0A", '=', '-'},
+      {"ANSI", false, "ANSI", kEsc + "[0;1;1m", kEsc + "[0;32;1m", '=', '-'},
+      {"ANSI2", true, "ANSI", kEsc + "[0;37;2m", kEsc + "[0;32;2m", '\xcd', '\xc4'},
+      {"ASCII", false, "ASCII", "", "", '=', '-'},
+      {"ASCII2", true, "ASCII2", "", "", '\xcd', '\xc4'},
+  };
+  for (const auto& c : cases) {
+    platform::FakePlatform fake;
+    TalmarkRun run(fake.platform, {});
+    run.config.ConfiguredFormat = c.format;
+    run.config.BulletinFormat = "stale";
+    run.config.NormalTone = c.normal;
+    run.codes.DoubleRule = "cut";
+    PrepareBulletinFormat(run);
+    const std::string what = std::string(c.format) + (c.normal ? " normal" : " bright");
+    EXPECT_EQ(c.working_format, run.config.BulletinFormat) << what;
+    EXPECT_EQ(c.white, run.codes.White) << what;
+    EXPECT_EQ(c.green, run.codes.Green) << what;
+    EXPECT_EQ(std::string(79, c.double_char), run.codes.DoubleRule) << what;
+    EXPECT_EQ(std::string(79, c.single_char), run.codes.SingleRule) << what;
+    EXPECT_EQ(kColumnHeader, run.codes.ColumnHeader) << what;
+  }
+}
+
+TEST(PrepareBulletinFormat, AllSevenCodes) {
+  platform::FakePlatform fake;
+  TalmarkRun run(fake.platform, {});
+  run.config.ConfiguredFormat = "PCB2";
+  run.config.NormalTone = true;
+  PrepareBulletinFormat(run);
+  const BulletinCodes& c = run.codes;
+  EXPECT_EQ("@X07@X06@X05@X04@X03@X02@X01",
+            c.White + c.Yellow + c.Magenta + c.Red + c.Cyan + c.Green + c.Blue);
+  run.config.ConfiguredFormat = "ANSI";
+  run.config.NormalTone = false;
+  PrepareBulletinFormat(run);
+  EXPECT_EQ(kEsc + "[0;1;1m" + kEsc + "[0;33;1m" + kEsc + "[0;35;1m" + kEsc + "[0;31;1m" + kEsc +
+                "[0;36;1m" + kEsc + "[0;32;1m" + kEsc + "[0;34;1m",
+            c.White + c.Yellow + c.Magenta + c.Red + c.Cyan + c.Green + c.Blue);
+}
+
+TEST(WriteNameRule, Table) {
+  const struct {
+    int width;
+    std::string name;
+    std::string line;
+  } cases[] = {
+      {76, std::string(20, 'N'),
+       Repeat("=", 27) + "(" + std::string(20, 'N') + ")" + Repeat("=", 27)},
+      {76, std::string(21, 'N'),
+       Repeat("=", 26) + "(" + std::string(21, 'N') + ")" + Repeat("=", 27)},
+      {79, "", Repeat("=", 38) + "()" + Repeat("=", 39)},
+      {48, std::string(46, 'N'), "(" + std::string(46, 'N') + ")"},
+      {48, std::string(60, 'N'), "(" + std::string(60, 'N') + ")"},
+  };
+  for (const auto& c : cases) {
+    platform::FakePlatform fake;
+    TalmarkRun run(fake.platform, {});
+    run.config.ConfiguredFormat = "ASCII";
+    PrepareBulletinFormat(run);
+    run.codes.DoubleRule.resize(c.width);
+    run.config.SystemName = c.name;
+    EXPECT_EQ(c.line + "\r\n", Written(fake, [&](auto& file) { WriteNameRule(run, file); }))
+        << "width " << c.width << ", name of " << c.name.size();
+  }
+}
+
+TEST(WriteFooterRule, Table) {
+  const struct {
+    int width, left;
+    std::string line;
+  } cases[] = {
+      {48, 1, "=(Talmark v2-A)" + Repeat("=", 33)},
+      {76, 0, "(Talmark v2-A)" + Repeat("=", 62)},
+      {76, 62, Repeat("=", 62) + "(Talmark v2-A)"},
+      {48, 40, Repeat("=", 40) + "(Talmark v2-A)"},
+  };
+  for (const auto& c : cases) {
+    platform::FakePlatform fake;
+    TalmarkRun run(fake.platform, {});
+    run.config.ConfiguredFormat = "ASCII";
+    PrepareBulletinFormat(run);
+    run.codes.DoubleRule.resize(c.width);
+    EXPECT_EQ(c.line + "\r\n",
+              Written(fake, [&](auto& file) { WriteFooterRule(run, file, c.left); }))
+        << "width " << c.width << ", left " << c.left;
+  }
+}
+
+// Every code byte of the two rules in a coded format, and the ANSI reset
+// that only the ANSI formats write.
+TEST(BulletinRules, CodedFormatsByteForByte) {
+  const struct {
+    const char* format;
+    std::string name_rule, footer;
+  } cases[] = {
+      {"PCB", "@X0A" + Repeat(kD, 3) + "(@X0CMy BBS@X0A)" + Repeat(kD, 3),
+       "@X0A" + kD + "(@X0CTalmark v2-A@X0A)"},
+      {"ANSI2",
+       kEsc + "[0;32;1m" + Repeat(kD, 3) + "(" + kEsc + "[0;31;1mMy BBS" + kEsc + "[0;32;1m)" +
+           Repeat(kD, 3),
+       kEsc + "[0;32;1m" + kD + "(" + kEsc + "[0;31;1mTalmark v2-A" + kEsc + "[0;32;1m)" + kEsc +
+           "[0;m"},
+  };
+  for (const auto& c : cases) {
+    platform::FakePlatform fake;
+    TalmarkRun run(fake.platform, {});
+    run.config.ConfiguredFormat = c.format;
+    run.config.SystemName = "My BBS";
+    PrepareBulletinFormat(run);
+    run.codes.DoubleRule.resize(14);
+    EXPECT_EQ(c.name_rule + "\r\n" + c.footer + "\r\n", Written(fake,
+                                                                [&](auto& file) {
+                                                                  WriteNameRule(run, file);
+                                                                  run.codes.DoubleRule.resize(15);
+                                                                  WriteFooterRule(run, file, 1);
+                                                                }))
+        << c.format;
+  }
+}
+
+}  // namespace
+}  // namespace talmark

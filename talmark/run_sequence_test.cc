@@ -1,0 +1,144 @@
+#include "talmark/run_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/fake_platform.h"
+#include "talmark/talmark.h"
+
+namespace talmark {
+namespace {
+
+// One export and one import table under a dated line.
+std::string Log(const std::string& date) {
+  std::string log;
+  for (const std::string& line : {
+           "  " + date + "  21:05  Fen-Post export to Intelec hub",
+           std::string(),
+           std::string(
+               " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub"),
+           std::string(
+               "-----  ----------      ---------  ---------  ------  -------  -------  ------"),
+           std::string(
+               "1      General                 100        40      60        4        0      0"),
+           std::string(),
+           "  " + date + "  21:05  Fen-Post import from Intelec hub",
+           std::string(),
+           std::string(" Num   Conference      Msgs   Tagged   HubsNum"),
+           std::string("-----  -------------  ------  -------  -------"),
+           std::string("1      General            38        0       0"),
+           std::string(),
+       }) {
+    log += line + "\r\n";
+  }
+  return log;
+}
+
+// The example's layout: both logs in one file, bulletins beside it.
+struct RunTest : ::testing::Test {
+  RunTest() {
+    fake.files.SetFile(
+        "C:\\TALMARK\\TALMARK.CFG",
+        "My BBS\r\nnot used\r\nIntelec\r\nC:\\MAIL\\FENPOST.LOG\r\nC:\\PCB\\BLT1.TXT\r\n"
+        "C:\\MAIL\\FENPOST.LOG\r\nC:\\PCB\\BLT2.TXT\r\nC:\\PCB\\BLT3.TXT\r\n"
+        "ASCII\r\nBRIGHT\r\n");
+    fake.files.SetFile("C:\\MAIL\\FENPOST.LOG", Log("12-19-95"));
+    fake.screen.MoveCursor(1, 4);
+    fake.screen.SetAttribute(0x17);
+  }
+  int Run() { return RunTalmark(fake.platform, {"TALMARK.CFG"}); }
+  std::string ErrorFile() { return fake.files.File("C:\\TALMARK\\TALMARK.ERR").value_or(""); }
+
+  platform::FakePlatform fake;
+};
+
+TEST_F(RunTest, CompleteRun) {
+  EXPECT_EQ(0, Run());
+  // Start-up ends the row the cursor stood on, so the progress row is the next one.
+  EXPECT_EQ("   All finished with BLT1, BLT2 and no BLT3 this run!", fake.screen.RowText(5));
+  EXPECT_EQ(0x1F, fake.screen.At(4, 5).attribute);
+  EXPECT_EQ(0x1C, fake.screen.At(22, 5).attribute);
+  EXPECT_EQ(0x1C, fake.screen.At(37, 5).attribute);
+  EXPECT_EQ("\xda" + std::string(23, '\xc4') + "\xc2" + std::string(24, '\xc4') + "\xbf",
+            fake.screen.RowText(6));
+  EXPECT_EQ("\xb3  Network Mail Status  \xb3  Fen-Post Version 2-A  \xb3", fake.screen.RowText(7));
+  EXPECT_EQ("\xb3  Talmark v2-A - bulletins from your mail logs  \xb3", fake.screen.RowText(9));
+  EXPECT_EQ('\xd9', fake.screen.At(50, 10).character);
+  // The prompt comes on the row below the banner, in the starting colours.
+  EXPECT_EQ(11, fake.screen.CursorRow());
+  EXPECT_EQ(1, fake.screen.CursorColumn());
+  EXPECT_EQ(0x17, fake.screen.Attribute());
+  EXPECT_TRUE(fake.screen.cursor_visible());
+  EXPECT_EQ("", ErrorFile());
+  // Each pass opens the shared log again after the configuration's test-opens.
+  EXPECT_EQ(4,
+            std::count(fake.files.log.begin(), fake.files.log.end(), "open C:\\MAIL\\FENPOST.LOG"));
+  EXPECT_FALSE(fake.files.File("C:\\PCB\\BLT3.TXT"));
+}
+
+// Messages came in today: the last transfer bulletin is written, and the
+// summary names it.
+TEST_F(RunTest, CompleteRunWithTodaysImport) {
+  fake.files.SetFile("C:\\MAIL\\FENPOST.LOG", Log("12-21-95"));
+  EXPECT_EQ(0, Run());
+  EXPECT_EQ("   All finished with BLT1, BLT2 and BLT3", fake.screen.RowText(5).substr(0, 40));
+  EXPECT_TRUE(fake.files.File("C:\\PCB\\BLT3.TXT"));
+}
+
+TEST_F(RunTest, PassLabelAndStatusRow) {
+  TalmarkRun run(fake.platform, {"TALMARK.CFG"});
+  StartUp(run);
+  EXPECT_EQ(5, run.StatusRow);
+  EXPECT_EQ("  Working! Please Wait! \xb3", fake.screen.RowText(5));
+  SetPass(run, false);
+  EXPECT_EQ("C:\\MAIL\\FENPOST.LOG", run.pass.LogPath);
+  EXPECT_EQ("C:\\PCB\\BLT2.TXT", run.pass.BulletinPath);
+  EXPECT_EQ("C:\\MAIL\\", run.pass.LogDir);
+  fake.screen.MoveCursor(28, 5);
+  fake.screen.Write("1234567890");
+  ShowPassLabel(run);
+  EXPECT_EQ(
+      "  Working! Please Wait! \xb3"
+      "         Import: BLT2",
+      fake.screen.RowText(5));
+  EXPECT_EQ(0x1F, fake.screen.At(35, 5).attribute);
+  EXPECT_EQ(0x1C, fake.screen.At(43, 5).attribute);
+  EXPECT_EQ(0x1E, fake.screen.Attribute());
+}
+
+TEST_F(RunTest, UserBreak) {
+  fake.user_break.requested = true;
+  EXPECT_EQ(255, Run());
+  EXPECT_EQ("Abnormal Exit", fake.screen.RowText(4));
+  EXPECT_EQ("User Termination", fake.screen.RowText(5));
+  EXPECT_NE(std::string::npos,
+            fake.files.File("C:\\WORK\\TALMARK.ERR").value_or("").find("\r\nUser Termination\r\n"));
+  EXPECT_EQ(0x17, fake.screen.Attribute());
+  EXPECT_TRUE(fake.screen.cursor_visible());
+}
+
+// The log passed its test-open but does not open for the pass: an abnormal
+// end with the open's own code.
+TEST_F(RunTest, LogThatVanishesBeforeItsPass) {
+  fake.files.fail_open_read = {4, 5};
+  EXPECT_EQ(5, Run());
+  EXPECT_EQ("Abnormal Exit", fake.screen.RowText(5));
+  EXPECT_EQ("Error: 5", fake.screen.RowText(6));
+  EXPECT_NE(std::string::npos, ErrorFile().find("\r\nProgram Error: 5\r\n"));
+}
+
+// A write of the empty bulletins fails (a full disk): the abnormal end
+// reports the write error's code, never 1.
+TEST_F(RunTest, FullDiskWhileWritingTheEmptyBulletins) {
+  fake.files.Remove("C:\\MAIL\\FENPOST.LOG");
+  fake.files.fail_write = {1, 101};
+  EXPECT_EQ(101, Run());
+  EXPECT_EQ("Error: 101", fake.screen.RowText(5));
+  EXPECT_NE(std::string::npos, ErrorFile().find("\r\nProgram Error: 101\r\n"));
+  EXPECT_TRUE(fake.screen.cursor_visible());
+}
+
+}  // namespace
+}  // namespace talmark

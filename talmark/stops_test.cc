@@ -1,0 +1,158 @@
+#include "talmark/stops.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/error_file.h"
+#include "common/run_end.h"
+#include "platform/fake_platform.h"
+
+namespace talmark {
+namespace {
+
+const std::string kSeparator(common::kErrorSeparator);
+
+std::string Lines(std::initializer_list<std::string> lines) {
+  std::string bytes;
+  for (const auto& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+struct StopsTest : ::testing::Test {
+  StopsTest() {
+    run.HomeDir = "C:\\TALMARK\\";
+    run.config.NetworkName = "Intelec";
+    run.stamp = {"12-21-95", "Thursday", "10:15p"};
+    run.StatusRow = 3;
+  }
+  std::string ErrorFile() { return fake.files.File("C:\\TALMARK\\TALMARK.ERR").value_or("<none>"); }
+
+  platform::FakePlatform fake;
+  TalmarkRun run{fake.platform, {"talmark.cfg"}};
+};
+
+// The configuration was found in the home directory, but the entry tests
+// the name as typed from the current directory.
+TEST_F(StopsTest, FreshFileThenSecondEntry) {
+  run.SetStopMessage("Unable to locate C:\\MAIL\\OUT.LOG");
+  WriteErrorFile(run);
+  const std::string first = Lines({
+      "Error on: 12-21-95 - 10:15p",
+      "Intelec",
+      "Unable to locate C:\\MAIL\\OUT.LOG",
+      "Command Line: TALMARK TALMARK.CFG",
+      "File not found: TALMARK.CFG! Is this a valid configuration file?",
+      kSeparator,
+  });
+  EXPECT_EQ(kSeparator + "\r\n" + first, ErrorFile());
+
+  fake.files.SetFile("C:\\WORK\\TALMARK.CFG", "");
+  run.SetStopMessage("Conference count was zero");
+  WriteErrorFile(run);
+  EXPECT_EQ(kSeparator + "\r\n" + first +
+                Lines({
+                    "Error on: 12-21-95 - 10:15p",
+                    "Intelec",
+                    "Conference count was zero",
+                    "Command Line: TALMARK TALMARK.CFG",
+                    "Vital! Check contents of TALMARK.CFG for valid "
+                    "entries!",
+                    kSeparator,
+                }),
+            ErrorFile());
+}
+
+TEST_F(StopsTest, NoArgumentNoNetworkNoHome) {
+  TalmarkRun bare(fake.platform, {});
+  bare.stamp = run.stamp;
+  bare.SetStopMessage(std::string(100, 'x'));
+  WriteErrorFile(bare);
+  EXPECT_EQ(Lines({
+                kSeparator,
+                "Error on: 12-21-95 - 10:15p",
+                "Network Name Unknown!",
+                std::string(79, 'x'),
+                "No configuration file used, example: TALMARK TALMARK.CFG",
+                kSeparator,
+            }),
+            fake.files.File("C:\\WORK\\TALMARK.ERR"));
+}
+
+TEST_F(StopsTest, FatalStopShowsTheMessageAndWritesTheEntry) {
+  fake.screen.MoveCursor(1, 3);
+  run.SetStopMessage("Unable to locate C:\\MAIL\\OUT.LOG");
+  EXPECT_THROW(FatalStop(run), common::OrderlyStop);
+  EXPECT_EQ("   Unable to locate C:\\MAIL\\OUT.LOG", fake.screen.RowText(3));
+  EXPECT_EQ(14, fake.screen.At(4, 3).attribute);
+  EXPECT_EQ("   Program Terminated!", fake.screen.RowText(4));
+  EXPECT_EQ(0x80 | 12, fake.screen.At(4, 4).attribute);
+  EXPECT_EQ(0x80 | 12, fake.screen.At(65, 4).attribute);
+  EXPECT_EQ(0x0A, fake.screen.At(1, 5).attribute);  // the banner follows
+  EXPECT_NE(std::string::npos, ErrorFile().find("Unable to locate C:\\MAIL\\OUT.LOG\r\n"));
+}
+
+TEST_F(StopsTest, ExitHandlerReportsByExitCode) {
+  const struct {
+    int code;
+    std::string row1, row2, row3;
+    std::string entry;  // "" when no entry is due
+  } cases[] = {
+      {0, "", "", "", ""},
+      {1, "", "", "", ""},
+      {101, "Abnormal Exit", "Error: 101", "Please make note of this error and report it!",
+       Lines({kSeparator, "Termination Error: 12-21-95 - 10:15p", "Program Error: 101",
+              "This information should be reported to author",
+              "with as much detail as is possible...", kSeparator})},
+      {255, "Abnormal Exit", "User Termination", "\xda",
+       Lines({kSeparator, "Termination Error: 12-21-95 - 10:15p", "User Termination", kSeparator})},
+  };
+  for (const auto& c : cases) {
+    platform::FakePlatform host;
+    TalmarkRun ending(host.platform, {"TALMARK.CFG"});
+    ending.HomeDir = "C:\\TALMARK\\";
+    ending.stamp = run.stamp;
+    ending.StatusRow = 3;
+    ending.SavedTextAttr = 0x1E;
+    ending.screen.HideCursor();
+    ending.screen.SetColor(12);
+
+    EXPECT_EQ(c.code, ExitHandler(ending, c.code)) << c.code;
+    EXPECT_EQ(c.row1, host.screen.RowText(3)) << c.code;
+    EXPECT_EQ(c.row2, host.screen.RowText(4)) << c.code;
+    EXPECT_EQ(c.row3, host.screen.RowText(5).substr(0, c.row3.size())) << c.code;
+    EXPECT_EQ(c.entry, host.files.File("C:\\TALMARK\\TALMARK.ERR").value_or("")) << c.code;
+    EXPECT_EQ(0x1E, host.screen.Attribute()) << c.code;
+    EXPECT_TRUE(host.screen.cursor_visible()) << c.code;
+    EXPECT_FALSE(host.user_break.Requested()) << c.code;
+  }
+}
+
+// The report's own entry fails: that failure's code ends the run, the
+// console still gets its colours and cursor back, and the existing error
+// file is not emptied.
+TEST_F(StopsTest, ExitHandlerWhoseEntryFails) {
+  fake.files.SetFile("C:\\TALMARK\\TALMARK.ERR", kSeparator + "\r\n");
+  fake.files.fail_append = {1, 5};
+  run.screen.HideCursor();
+  run.screen.SetColor(12);
+  EXPECT_EQ(5, ExitHandler(run, 101));
+  EXPECT_EQ(kSeparator + "\r\n", ErrorFile());
+  EXPECT_EQ("Error: 101", fake.screen.RowText(4));
+  EXPECT_EQ(platform::kDefaultAttribute, fake.screen.Attribute());
+  EXPECT_TRUE(fake.screen.cursor_visible());
+}
+
+TEST_F(StopsTest, ExitHandlerClosesTheWorkingFiles) {
+  fake.files.SetFile("C:\\MAIL\\OUT.LOG", "x\r\n");
+  run.log = common::OpenTextOrThrow(fake.files, "C:\\MAIL\\OUT.LOG", nullptr);
+  run.bulletin = common::CreateTextOrThrow(fake.files, "C:\\PCB\\BLT1");
+  run.bulletin->Write("half");
+  EXPECT_EQ(1, ExitHandler(run, 1));
+  EXPECT_FALSE(run.log);
+  EXPECT_FALSE(run.bulletin);
+  EXPECT_EQ("half", fake.files.File("C:\\PCB\\BLT1"));
+}
+
+}  // namespace
+}  // namespace talmark
