@@ -1,0 +1,31 @@
+// A console face: the screen model shown on a real output device (the
+// terminal, or a transcript printed at the end). Finish brings the device
+// to its final state once; the destructor calls it when nobody did.
+#ifndef PLATFORM_CONSOLE_FACE_H_
+#define PLATFORM_CONSOLE_FACE_H_
+
+#include <string_view>
+
+#include "platform/screen_model.h"
+
+namespace platform {
+
+class ConsoleFace : public ScreenModel {
+ public:
+  using ScreenModel::ScreenModel;
+  // Paints or prints what is pending and restores the device (colours,
+  // cursor). Later calls do nothing.
+  virtual void Finish() = 0;
+};
+
+// True when colours must never change: NO_COLOR set and not empty, or
+// TERM=dumb. The values are passed in (null = not set).
+bool MonochromeFromEnvironment(const char* no_color, const char* term);
+
+// Writes all of `data` to `fd`, retrying after interruptions. False on a
+// failure (the output is then given up).
+bool WriteAllToDescriptor(int fd, std::string_view data);
+
+}  // namespace platform
+
+#endif  // PLATFORM_CONSOLE_FACE_H_

@@ -1,0 +1,33 @@
+// The process environment of a POSIX host. ProgramDirectory asks
+// /proc/self/exe first, then looks for the program file in the current
+// directory and in each directory of PATH (":"-separated; an empty entry
+// is the current directory); the first regular file wins. The answer is
+// an absolute host directory ending with "/", or "" when nothing is found.
+// Pause sleeps, flushing `console` first so the operator sees the line the
+// pause is for; a user break cuts it short.
+#ifndef PLATFORM_HOST_ENVIRONMENT_H_
+#define PLATFORM_HOST_ENVIRONMENT_H_
+
+#include "platform/console.h"
+#include "platform/process.h"
+
+namespace platform {
+
+class HostEnvironment : public Environment {
+ public:
+  // `console` and `user_break` are not owned; either may be null.
+  HostEnvironment(Console* console, const BreakSignal* user_break)
+      : console_(console), user_break_(user_break) {}
+
+  std::optional<std::string> Variable(std::string_view name) override;
+  std::string ProgramDirectory(std::string_view program_file) override;
+  void Pause(int milliseconds) override;
+
+ private:
+  Console* console_;
+  const BreakSignal* user_break_;
+};
+
+}  // namespace platform
+
+#endif  // PLATFORM_HOST_ENVIRONMENT_H_

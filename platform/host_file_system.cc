@@ -1,0 +1,231 @@
+#include "platform/host_file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "platform/dos_path.h"
+#include "platform/error_code.h"
+#include "platform/host_path.h"
+
+namespace platform {
+namespace {
+
+int CloseDescriptor(int fd, bool writing) {
+  // On Linux the descriptor is gone even when close reports EINTR.
+  if (::close(fd) != 0 && errno != EINTR) return ErrorCodeFromErrno(errno, writing);
+  return 0;
+}
+
+class HostInputFile : public InputFile {
+ public:
+  explicit HostInputFile(int fd) : fd_(fd) {}
+  ~HostInputFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  std::int64_t Read(char* buffer, std::size_t size) override {
+    for (;;) {
+      const ssize_t count = ::read(fd_, buffer, size);
+      if (count >= 0) return count;
+      if (errno != EINTR) return -ErrorCodeFromErrno(errno, false);
+    }
+  }
+
+  int Close() override {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd < 0 ? 0 : CloseDescriptor(fd, false);
+  }
+
+ private:
+  int fd_;
+};
+
+class HostOutputFile : public OutputFile {
+ public:
+  explicit HostOutputFile(int fd) : fd_(fd) {}
+  ~HostOutputFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  int Write(const char* data, std::size_t size) override {
+    while (size > 0) {
+      const ssize_t count = ::write(fd_, data, size);
+      if (count < 0) {
+        if (errno == EINTR) continue;
+        return ErrorCodeFromErrno(errno, true);
+      }
+      data += count;
+      size -= static_cast<std::size_t>(count);
+    }
+    return 0;
+  }
+
+  int Sync() override {
+    // Devices and pipes (/dev/null, a FIFO) have nothing to flush.
+    if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
+      return ErrorCodeFromErrno(errno, true);
+    }
+    return 0;
+  }
+
+  int Close() override {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd < 0 ? 0 : CloseDescriptor(fd, true);
+  }
+
+ private:
+  int fd_;
+};
+
+std::string HostDirectoryOf(const std::string& host_path) {
+  const std::size_t slash = host_path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return host_path.substr(0, slash);
+}
+
+bool IsDirectory(const std::string& host_path) {
+  struct stat status;
+  return ::stat(host_path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// The code for an open that failed with `error_number`.
+int OpenError(int error_number, const std::string& host_path, bool writing) {
+  if (error_number == ENOENT && !IsDirectory(HostDirectoryOf(host_path))) return kPathNotFound;
+  return ErrorCodeFromErrno(error_number, writing);
+}
+
+Opened<OutputFile> OpenOutput(std::string_view path, int flags, bool fresh) {
+  const HostPath host = ResolveHostPath(path);
+  if (host.error != 0) return {nullptr, host.error};
+  if (fresh && ::unlink(host.path.c_str()) != 0 && errno != ENOENT) {
+    return {nullptr, OpenError(errno, host.path, true)};
+  }
+  const int fd = ::open(host.path.c_str(), flags | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) return {nullptr, OpenError(errno, host.path, true)};
+  return {std::make_unique<HostOutputFile>(fd), 0};
+}
+
+int SyncDirectory(const std::string& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return ErrorCodeFromErrno(errno, true);
+  int code = 0;
+  if (::fsync(fd) != 0 && errno != EINVAL) code = ErrorCodeFromErrno(errno, true);
+  ::close(fd);
+  return code;
+}
+
+std::int64_t FreeBytes(const std::string& host_directory) {
+  struct statvfs status;
+  if (::statvfs(host_directory.c_str(), &status) != 0) return -1;
+  return static_cast<std::int64_t>(status.f_bavail) * static_cast<std::int64_t>(status.f_frsize);
+}
+
+}  // namespace
+
+Opened<InputFile> HostFileSystem::OpenForReading(std::string_view path) {
+  const HostPath host = ResolveHostPath(path);
+  if (host.error != 0) return {nullptr, host.error};
+  const int fd = ::open(host.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {nullptr, OpenError(errno, host.path, false)};
+  struct stat status;
+  if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+    ::close(fd);
+    return {nullptr, kAccessDenied};
+  }
+  return {std::make_unique<HostInputFile>(fd), 0};
+}
+
+Opened<OutputFile> HostFileSystem::Create(std::string_view path) {
+  return OpenOutput(path, O_CREAT | O_TRUNC, false);
+}
+
+Opened<OutputFile> HostFileSystem::CreateFresh(std::string_view path) {
+  return OpenOutput(path, O_CREAT | O_EXCL, true);
+}
+
+Opened<OutputFile> HostFileSystem::OpenForAppending(std::string_view path) {
+  return OpenOutput(path, O_APPEND, false);
+}
+
+bool HostFileSystem::Exists(std::string_view path) {
+  const HostPath host = ResolveHostPath(path);
+  struct stat status;
+  return host.error == 0 && ::lstat(host.path.c_str(), &status) == 0;
+}
+
+bool HostFileSystem::IsRegularFile(std::string_view path) {
+  const HostPath host = ResolveHostPath(path);
+  struct stat status;
+  return host.error == 0 && ::stat(host.path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+int HostFileSystem::Remove(std::string_view path) {
+  const HostPath host = ResolveHostPath(path);
+  if (host.error != 0) return host.error;
+  if (::unlink(host.path.c_str()) != 0) return OpenError(errno, host.path, true);
+  return 0;
+}
+
+int HostFileSystem::Replace(std::string_view replacement, std::string_view target) {
+  const HostPath from = ResolveHostPath(replacement);
+  if (from.error != 0) return from.error;
+  const HostPath to = ResolveHostPath(target);
+  if (to.error != 0) return to.error;
+
+  const int fd = ::open(from.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return OpenError(errno, from.path, false);
+  int code = 0;
+  if (::fsync(fd) != 0 && errno != EINVAL) code = ErrorCodeFromErrno(errno, true);
+
+  // Through symbolic links to the file itself, so a linked log stays linked.
+  std::string real_target = to.path;
+  char resolved[PATH_MAX];
+  struct stat target_status;
+  const bool target_exists = ::stat(to.path.c_str(), &target_status) == 0;
+  if (target_exists && ::realpath(to.path.c_str(), resolved) != nullptr) real_target = resolved;
+  if (code == 0 && target_exists) {
+    // Only root may give a file away; for everyone else the owner simply
+    // stays the one running the program. The mode comes after the owner,
+    // as a change of owner drops set-id bits.
+    if (::fchown(fd, target_status.st_uid, target_status.st_gid) != 0 && errno != EPERM) {
+      code = ErrorCodeFromErrno(errno, true);
+    }
+    if (code == 0 && ::fchmod(fd, target_status.st_mode & 07777) != 0) {
+      code = ErrorCodeFromErrno(errno, true);
+    }
+  }
+  ::close(fd);
+  if (code != 0) return code;
+  if (::rename(from.path.c_str(), real_target.c_str()) != 0) return ErrorCodeFromErrno(errno, true);
+  return SyncDirectory(HostDirectoryOf(real_target));
+}
+
+std::int64_t HostFileSystem::FileSize(std::string_view path) {
+  const HostPath host = ResolveHostPath(path);
+  struct stat status;
+  if (host.error != 0 || ::stat(host.path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) {
+    return -1;
+  }
+  return static_cast<std::int64_t>(status.st_size);
+}
+
+std::int64_t HostFileSystem::FreeSpace(int drive, std::string_view path) {
+  if (drive != 0) {
+    const std::string directory = MappedDriveDirectory(drive);
+    return directory.empty() ? -1 : FreeBytes(directory);
+  }
+  const HostPath host = ResolveHostPath(DosDirectoryPart(path));
+  if (host.error != 0) return -1;
+  return FreeBytes(host.path.empty() ? "." : host.path);
+}
+
+}  // namespace platform

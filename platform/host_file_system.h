@@ -1,0 +1,31 @@
+// The FileSystem of a POSIX host: DOS path texts resolved with
+// ResolveHostPath (host_path.h), errno values mapped to the codes of
+// error_code.h. Create opens with O_CREAT|O_TRUNC; CreateFresh unlinks
+// first and then creates with O_EXCL; OpenForAppending never creates.
+// A name on an unmapped drive fails with kPathNotFound; ENOENT on an open
+// is kPathNotFound when the directory is missing, kFileNotFound otherwise.
+// Opening a directory for reading fails with kAccessDenied.
+#ifndef PLATFORM_HOST_FILE_SYSTEM_H_
+#define PLATFORM_HOST_FILE_SYSTEM_H_
+
+#include "platform/file_system.h"
+
+namespace platform {
+
+class HostFileSystem : public FileSystem {
+ public:
+  Opened<InputFile> OpenForReading(std::string_view path) override;
+  Opened<OutputFile> Create(std::string_view path) override;
+  Opened<OutputFile> CreateFresh(std::string_view path) override;
+  Opened<OutputFile> OpenForAppending(std::string_view path) override;
+  bool Exists(std::string_view path) override;
+  bool IsRegularFile(std::string_view path) override;
+  int Remove(std::string_view path) override;
+  int Replace(std::string_view replacement, std::string_view target) override;
+  std::int64_t FileSize(std::string_view path) override;
+  std::int64_t FreeSpace(int drive, std::string_view path) override;
+};
+
+}  // namespace platform
+
+#endif  // PLATFORM_HOST_FILE_SYSTEM_H_

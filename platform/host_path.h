@@ -1,0 +1,32 @@
+// DOS path texts resolved to host paths. "\" and "/" both separate
+// directories. "X:" stands for the host directory named by the environment
+// variable DOS_DRIVE_X (for example DOS_DRIVE_C=/srv/bbs), so "C:\MAIL\A.LOG"
+// and "C:MAIL\A.LOG" are both /srv/bbs/MAIL/A.LOG; a leading separator
+// starts at the host root; any other path is relative to the current
+// directory and stays relative. Each component is matched to an existing
+// directory entry ignoring the case of ASCII letters (an exact match wins;
+// of several others the one that sorts first); a component that does not
+// exist is kept as written, and so is everything after it. "." and ".."
+// are kept as they are. A trailing separator is kept.
+#ifndef PLATFORM_HOST_PATH_H_
+#define PLATFORM_HOST_PATH_H_
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct HostPath {
+  std::string path;  // the host path; empty when error != 0
+  int error = 0;     // kPathNotFound: the drive letter is not mapped
+};
+
+HostPath ResolveHostPath(std::string_view dos_path);
+
+// The host directory of drive `drive` (1 = A:, 3 = C:, ...) from its
+// DOS_DRIVE_ variable; "" when it is not mapped.
+std::string MappedDriveDirectory(int drive);
+
+}  // namespace platform
+
+#endif  // PLATFORM_HOST_PATH_H_

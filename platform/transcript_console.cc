@@ -1,0 +1,35 @@
+#include "platform/transcript_console.h"
+
+#include <algorithm>
+
+#include "platform/cp437.h"
+
+namespace platform {
+
+TranscriptConsole::TranscriptConsole(int fd, int rows, bool monochrome)
+    : ConsoleFace(rows, 1, monochrome), fd_(fd) {}
+
+TranscriptConsole::~TranscriptConsole() { Finish(); }
+
+std::string TranscriptConsole::Transcript() const {
+  std::string text;
+  for (const std::string& row : scrolled_off()) {
+    AppendCp437AsUtf8(text, row);
+    text += '\n';
+  }
+  const int last_row = std::max(LastWrittenRow(), CursorRow());
+  for (int row = 1; row <= last_row; ++row) {
+    AppendCp437AsUtf8(text, RowText(row));
+    text += '\n';
+  }
+  return text;
+}
+
+void TranscriptConsole::Finish() {
+  if (finished_) return;
+  finished_ = true;
+  // Nothing is left to report a failed transcript to: the run is over.
+  WriteAllToDescriptor(fd_, Transcript());
+}
+
+}  // namespace platform
