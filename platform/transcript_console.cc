@@ -1,7 +1,5 @@
 #include "platform/transcript_console.h"
 
-#include <algorithm>
-
 #include "platform/cp437.h"
 
 namespace platform {
@@ -17,8 +15,9 @@ std::string TranscriptConsole::Transcript() const {
     AppendCp437AsUtf8(text, row);
     text += '\n';
   }
-  const int last_row = std::max(LastWrittenRow(), CursorRow());
-  for (int row = 1; row <= last_row; ++row) {
+  // Rows below the last one written hold nothing; a cursor parked there
+  // would only add empty lines.
+  for (int row = 1; row <= LastWrittenRow(); ++row) {
     AppendCp437AsUtf8(text, RowText(row));
     text += '\n';
   }

@@ -2,8 +2,8 @@
 // file): nothing is sent during the run, not one escape byte ever. Finish
 // (or the destructor) prints the rows the run drew as plain text lines in
 // UTF-8: the rows scrolled off the top, oldest first, then the screen rows
-// from row 1 to the last row written to or the cursor row, whichever is
-// lower on the screen, each with its trailing blanks removed.
+// from row 1 to the last row written to (a run that drew nothing prints
+// nothing), each with its trailing blanks removed.
 #ifndef PLATFORM_TRANSCRIPT_CONSOLE_H_
 #define PLATFORM_TRANSCRIPT_CONSOLE_H_
 

@@ -1,0 +1,128 @@
+#include "platform/host_file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/error_code.h"
+#include "platform/test_directory.h"
+
+namespace platform {
+namespace {
+
+std::string ReadAll(FileSystem& files, const std::string& path) {
+  auto opened = files.OpenForReading(path);
+  if (opened.error != 0) return "error " + std::to_string(opened.error);
+  std::string content;
+  char buffer[4];
+  std::int64_t count;
+  while ((count = opened.file->Read(buffer, sizeof buffer)) > 0) content.append(buffer, count);
+  EXPECT_EQ(0, opened.file->Close());
+  return content;
+}
+
+void WriteAll(FileSystem& files, Opened<OutputFile> opened, const std::string& content) {
+  ASSERT_EQ(0, opened.error);
+  EXPECT_EQ(0, opened.file->Write(content.data(), content.size()));
+  EXPECT_EQ(0, opened.file->Sync());
+  EXPECT_EQ(0, opened.file->Close());
+  (void)files;
+}
+
+TEST(HostFileSystem, OpensCreatesAppendsAndRemoves) {
+  TestDirectory dir;
+  dir.WriteFile("mail/fpost1.log", "old");
+  HostFileSystem files;
+  EXPECT_EQ("old", ReadAll(files, "MAIL\\FPOST1.LOG"));
+
+  WriteAll(files, files.Create("MAIL\\FPOST1.LOG"), "new");
+  EXPECT_EQ("new", dir.ReadFile("mail/fpost1.log"));  // the existing file, emptied
+  WriteAll(files, files.OpenForAppending("mail/FPOST1.LOG"), "er");
+  EXPECT_EQ("newer", dir.ReadFile("mail/fpost1.log"));
+  WriteAll(files, files.Create("MAIL\\BLT1"), "b");
+  EXPECT_EQ("b", dir.ReadFile("mail/BLT1"));  // a new name as written
+  EXPECT_EQ(5, files.FileSize("Mail\\FPost1.Log"));
+  EXPECT_EQ(-1, files.FileSize("MAIL"));
+  EXPECT_TRUE(files.Exists("MAIL"));
+  EXPECT_FALSE(files.IsRegularFile("MAIL"));
+  EXPECT_TRUE(files.IsRegularFile("MAIL\\BLT1"));
+  EXPECT_EQ(0, files.Remove("mail\\blt1"));
+  EXPECT_FALSE(files.Exists("MAIL\\BLT1"));
+  EXPECT_GT(files.FreeSpace(0, "MAIL\\FPOST1.LOG"), 0);
+  EXPECT_GT(files.FreeSpace(0, "FPOST1.LOG"), 0);
+}
+
+TEST(HostFileSystem, FailuresCarryTheirCodes) {
+  TestDirectory dir;
+  dir.WriteFile("mail/x.log", "x");
+  dir.WriteFile("locked/x.log", "x");
+  ScopedVariable unmapped("DOS_DRIVE_Q", nullptr);
+  HostFileSystem files;
+  EXPECT_EQ(kFileNotFound, files.OpenForReading("MAIL\\NONE.LOG").error);
+  EXPECT_EQ(kPathNotFound, files.OpenForReading("NODIR\\X.LOG").error);
+  EXPECT_EQ(kPathNotFound, files.Create("NODIR\\X.LOG").error);
+  EXPECT_EQ(kPathNotFound, files.OpenForReading("MAIL\\X.LOG\\Y").error);
+  EXPECT_EQ(kAccessDenied, files.OpenForReading("MAIL").error);
+  EXPECT_EQ(kFileNotFound, files.OpenForAppending("MAIL\\NEW.ERR").error);
+  EXPECT_FALSE(files.Exists("MAIL\\NEW.ERR"));  // appending never creates
+  EXPECT_EQ(kFileNotFound, files.Remove("MAIL\\NONE.LOG"));
+  EXPECT_EQ(kPathNotFound, files.OpenForReading("Q:\\X.LOG").error);
+  EXPECT_EQ(kPathNotFound, files.Create("Q:\\X.LOG").error);
+  EXPECT_EQ(-1, files.FreeSpace(17, "Q:\\X.LOG"));
+
+  auto full = files.Create("/dev/full");
+  ASSERT_EQ(0, full.error);
+  EXPECT_EQ(kDiskWriteError, full.file->Write("x", 1));
+
+  if (::geteuid() != 0) {  // root opens everything
+    ::chmod((dir.path() + "/locked").c_str(), 0500);
+    EXPECT_EQ(kAccessDenied, files.Create("LOCKED\\NEW.LOG").error);
+    EXPECT_EQ(kAccessDenied, files.CreateFresh("LOCKED\\X.LOG").error);
+    ::chmod((dir.path() + "/locked").c_str(), 0700);
+  }
+}
+
+TEST(HostFileSystem, CreateFreshReplacesALeftoverAndItsLink) {
+  TestDirectory dir;
+  dir.WriteFile("victim", "keep");
+  ASSERT_EQ(0, ::symlink("victim", (dir.path() + "/MAIL.$$$").c_str()));
+  ::chmod((dir.path() + "/victim").c_str(), 0600);
+  HostFileSystem files;
+  WriteAll(files, files.CreateFresh("MAIL.$$$"), "fresh");
+  EXPECT_EQ("keep", dir.ReadFile("victim"));
+  EXPECT_EQ("fresh", dir.ReadFile("MAIL.$$$"));
+  struct stat status;
+  ASSERT_EQ(0, ::lstat((dir.path() + "/MAIL.$$$").c_str(), &status));
+  EXPECT_TRUE(S_ISREG(status.st_mode));
+}
+
+TEST(HostFileSystem, ReplaceKeepsPermissionsAndFollowsSymbolicLinks) {
+  TestDirectory dir;
+  dir.WriteFile("real/fpost.log", "old log");
+  ::chmod((dir.path() + "/real/fpost.log").c_str(), 0640);
+  ASSERT_EQ(0, ::symlink("real/fpost.log", (dir.path() + "/fpost.log").c_str()));
+  dir.WriteFile("MAIL.$$$", "new log");
+  ::chmod((dir.path() + "/MAIL.$$$").c_str(), 0600);
+  HostFileSystem files;
+
+  ASSERT_EQ(0, files.Replace("MAIL.$$$", "FPOST.LOG"));
+  EXPECT_EQ("new log", dir.ReadFile("real/fpost.log"));
+  EXPECT_FALSE(files.Exists("MAIL.$$$"));
+  struct stat status;
+  ASSERT_EQ(0, ::lstat((dir.path() + "/fpost.log").c_str(), &status));
+  EXPECT_TRUE(S_ISLNK(status.st_mode)) << "the link itself stays";
+  ASSERT_EQ(0, ::stat((dir.path() + "/real/fpost.log").c_str(), &status));
+  EXPECT_EQ(0640u, status.st_mode & 07777);
+
+  // No target yet: a plain rename.
+  dir.WriteFile("LOG.$$$", "first");
+  ASSERT_EQ(0, files.Replace("LOG.$$$", "NEW.LOG"));
+  EXPECT_EQ("first", dir.ReadFile("NEW.LOG"));
+  EXPECT_EQ(kFileNotFound, files.Replace("LOG.$$$", "NEW.LOG"));
+  EXPECT_EQ("first", dir.ReadFile("NEW.LOG"));
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "platform/host_archiver.h"
+#include "platform/host_break_signal.h"
+#include "platform/host_environment.h"
+#include "platform/test_directory.h"
+
+namespace platform {
+namespace {
+
+// A stand-in zip that records its arguments, one per line, and ends as
+// told by ZIP_END ("exit N" or "kill").
+void InstallStandInZip(const TestDirectory& dir) {
+  dir.WriteFile("bin/zip",
+                "#!/bin/sh\n"
+                "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$ZIP_ARGS\"\n"
+                "[ \"$ZIP_END\" = kill ] && kill -9 $$\n"
+                "exit ${ZIP_END#exit }\n");
+  ::chmod((dir.path() + "/bin/zip").c_str(), 0755);
+}
+
+TEST(HostArchiver, RunsZipWithoutAShellAndReportsHowItEnded) {
+  TestDirectory dir;
+  InstallStandInZip(dir);
+  dir.WriteFile("mail/fpost1.log", "log");
+  const std::string args_file = dir.path() + "/args";
+  ScopedVariable path("PATH", (dir.path() + "/bin").c_str());
+  ScopedVariable record("ZIP_ARGS", args_file.c_str());
+  ScopedVariable drive("DOS_DRIVE_C", dir.path().c_str());
+  HostArchiver archiver;
+
+  {
+    ScopedVariable end("ZIP_END", "exit 0");
+    const ArchiveOutcome outcome = archiver.Add("C:\\MAIL\\TM120595.ZIP", "C:\\MAIL\\FPOST1.LOG");
+    EXPECT_TRUE(outcome.succeeded());
+    EXPECT_EQ("-q\n-9\n-j\n-nw\n" + dir.path() + "/mail/TM120595.ZIP\n" + dir.path() +
+                  "/mail/fpost1.log\n",
+              dir.ReadFile("args"));
+  }
+  {
+    ScopedVariable end("ZIP_END", "exit 12");
+    const ArchiveOutcome outcome = archiver.Add("-A.ZIP", "-x;rm *");
+    EXPECT_TRUE(outcome.started);
+    EXPECT_TRUE(outcome.exited_normally);
+    EXPECT_EQ(12, outcome.exit_code);
+    EXPECT_EQ("-q\n-9\n-j\n-nw\n./-A.ZIP\n./-x;rm *\n", dir.ReadFile("args"));
+  }
+  {
+    ScopedVariable end("ZIP_END", "kill");
+    const ArchiveOutcome outcome = archiver.Add("A.ZIP", "MAIL\\FPOST1.LOG");
+    EXPECT_TRUE(outcome.started);
+    EXPECT_FALSE(outcome.exited_normally);
+  }
+  {
+    ScopedVariable unmapped("DOS_DRIVE_Q", nullptr);
+    EXPECT_FALSE(archiver.Add("Q:\\A.ZIP", "MAIL\\FPOST1.LOG").started);
+  }
+  ScopedVariable no_zip("PATH", (dir.path() + "/mail").c_str());
+  EXPECT_FALSE(archiver.Add("A.ZIP", "MAIL\\FPOST1.LOG").started);
+}
+
+TEST(HostEnvironment, ProgramDirectoryAndVariables) {
+  HostEnvironment environment(nullptr, nullptr);
+  const std::string directory = environment.ProgramDirectory("platform_tests");
+  ASSERT_FALSE(directory.empty());
+  EXPECT_EQ('/', directory.front());
+  EXPECT_EQ('/', directory.back());
+  struct stat status;
+  EXPECT_EQ(0, ::stat((directory + "platform_tests").c_str(), &status));
+
+  ScopedVariable set("TALMARK_TEST_VARIABLE", "C:\\BBS");
+  EXPECT_EQ("C:\\BBS", environment.Variable("TALMARK_TEST_VARIABLE"));
+  ScopedVariable unset("TALMARK_TEST_UNSET", nullptr);
+  EXPECT_EQ(std::nullopt, environment.Variable("TALMARK_TEST_UNSET"));
+}
+
+TEST(HostBreakSignal, EveryBreakSignalSetsTheFlagUntilDisarmed) {
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    HostBreakSignal user_break;
+    EXPECT_FALSE(user_break.Requested());
+    ::raise(signal_number);
+    EXPECT_TRUE(user_break.Requested()) << signal_number;
+    user_break.Disarm();
+    EXPECT_FALSE(user_break.Requested()) << signal_number;
+    ::raise(signal_number);  // still caught: the test goes on
+  }
+  ::signal(SIGINT, SIG_DFL);
+  ::signal(SIGTERM, SIG_DFL);
+  ::signal(SIGHUP, SIG_DFL);
+  ::signal(SIGQUIT, SIG_DFL);
+  ::signal(SIGPIPE, SIG_DFL);
+}
+
+}  // namespace
+}  // namespace platform
