@@ -119,7 +119,7 @@ void WriteTable(Output& out, bool export_table, const std::vector<std::string>& 
     total += messages;
     const std::string number = Padded(std::to_string(r), 7, false);
     if (export_table) {
-      out.Line(number + name + "         100        40      60  " +
+      out.Line(number + name + "         100        40      60 " +
                Padded(std::to_string(messages), 7, true) + "        0      0");
     } else {
       out.Line(number + name + Padded(std::to_string(messages), 6, true) + "        0       0");
