@@ -1,8 +1,78 @@
 #include "prunelog/prunelog.h"
 
-namespace prunelog {
+#include <new>
+#include <string>
 
-// Placeholder until the program lands.
-int RunPrunelog(platform::Platform&, const std::vector<std::string>&) { return 0; }
+#include "common/dos_text_file.h"
+#include "common/run_end.h"
+#include "platform/error_code.h"
+#include "prunelog/change_report.h"
+#include "prunelog/prunelog_run.h"
+#include "prunelog/scan_pass.h"
+#include "prunelog/start_up.h"
+#include "prunelog/stops.h"
+
+namespace prunelog {
+namespace {
+
+void RunMainSequence(PrunelogRun& run) {
+  common::Screen& screen = run.screen;
+  TrimStartUp(run);
+
+  run.ExportPass = true;
+  ScanPass(run);
+  if (run.OnlyToday) {
+    screen.GoTo(33, run.StatusRow);
+    screen.SetColor(12);
+    screen.Write("Only Today's data in log");
+  } else {
+    run.StartLineCount = common::AddChecked(run.StartLineCount, run.LineCount);
+    if (run.RolloverNeeded) {
+      screen.GoTo(3, run.StatusRow);
+      screen.WriteColored(12, "Log Rollover required: ");
+      screen.WriteColored(14, run.ShownLogPath());
+      screen.ClearToEndOfRow();
+    } else {
+      run.ExportPass = false;
+      run.LogFile.reset();
+      run.LogFile =
+          common::OpenTextOrThrow(run.platform.files, run.TrimLogPath, &run.platform.user_break);
+      screen.GoTo(33, run.StatusRow);
+      screen.ClearToEndOfRow();
+      run.table.ZeroCounts();
+      ScanPass(run);
+
+      if (run.StartLineCount != 0 && !run.StartSizeText.empty()) {
+        run.EndSizeText = LogSizeText(run);
+      }
+      screen.GoTo(3, run.StatusRow);
+      screen.WriteColored(15, "All finished working on ");
+      screen.WriteColored(12, run.ShownLogPath());
+      screen.ClearToEndOfRow();
+      if (run.EndLineCount > 0 && !run.StartSizeText.empty()) ReportChange(run);
+    }
+  }
+  run.StatusRow = screen.CursorRow();
+  screen.GoTo(1, run.StatusRow + 4);
+}
+
+}  // namespace
+
+int RunPrunelog(platform::Platform& platform, const std::vector<std::string>& arguments) {
+  PrunelogRun run(platform, arguments);
+  int exit_code = common::kExitOk;
+  try {
+    RunMainSequence(run);
+  } catch (const common::OrderlyStop&) {
+    exit_code = common::kExitOrderlyStop;
+  } catch (const common::UserBreak&) {
+    exit_code = common::kExitUserBreak;
+  } catch (const platform::RunTimeError& failure) {
+    exit_code = failure.code();
+  } catch (const std::bad_alloc&) {
+    exit_code = platform::kOutOfMemory;
+  }
+  return ExitHandler(run, exit_code);
+}
 
 }  // namespace prunelog

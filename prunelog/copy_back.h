@@ -1,0 +1,19 @@
+// Puts the new log in the old one's place. LOG.$$$ holds the complete new
+// log; it is flushed to disk, read through once to count its lines (the
+// progress and EndLineCount), and then takes the log's place in one step
+// (FileSystem::Replace), so the log is never missing or half-written.
+#ifndef PRUNELOG_COPY_BACK_H_
+#define PRUNELOG_COPY_BACK_H_
+
+#include "prunelog/prunelog_run.h"
+
+namespace prunelog {
+
+// Failures of the flush, the read-through and the replacement throw
+// platform::RunTimeError, leaving the old log as it was and LOG.$$$ in
+// place.
+void CopyBack(PrunelogRun& run);
+
+}  // namespace prunelog
+
+#endif  // PRUNELOG_COPY_BACK_H_

@@ -1,0 +1,26 @@
+#include "prunelog/log_files.h"
+
+#include "platform/error_code.h"
+
+namespace prunelog {
+
+void CloseLogQuietly(PrunelogRun& run) {
+  if (run.LogFile == nullptr) return;
+  run.LogFile->Close();
+  run.LogFile.reset();
+}
+
+void DiscardTempLog(PrunelogRun& run) {
+  if (run.TempLogFile != nullptr) {
+    try {
+      run.TempLogFile->Close();
+    } catch (const platform::RunTimeError&) {
+      // The file is deleted next; what it failed to hold does not matter.
+    }
+    run.TempLogFile.reset();
+  }
+  if (run.TempLogCreated) run.platform.files.Remove(run.TempLogPath);
+  run.TempLogCreated = false;
+}
+
+}  // namespace prunelog

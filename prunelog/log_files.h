@@ -1,0 +1,17 @@
+// Closing the log and giving up the temporary new log on the paths that
+// leave the log as it was; failures there change nothing and are ignored.
+#ifndef PRUNELOG_LOG_FILES_H_
+#define PRUNELOG_LOG_FILES_H_
+
+#include "prunelog/prunelog_run.h"
+
+namespace prunelog {
+
+// Closes run.LogFile when it is open, ignoring a failure.
+void CloseLogQuietly(PrunelogRun& run);
+// Closes and deletes LOG.$$$ when this run created it, ignoring failures.
+void DiscardTempLog(PrunelogRun& run);
+
+}  // namespace prunelog
+
+#endif  // PRUNELOG_LOG_FILES_H_

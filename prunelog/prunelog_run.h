@@ -1,0 +1,84 @@
+// The state of one Prunelog run: the log named on the command line, the
+// temporary new log beside it, the conference table the two passes fold
+// the old tables into, and the figures of the change report. Every
+// operation of the program takes it.
+#ifndef PRUNELOG_PRUNELOG_RUN_H_
+#define PRUNELOG_PRUNELOG_RUN_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/conference_table.h"
+#include "common/dos_text_file.h"
+#include "common/screen.h"
+#include "common/stamp.h"
+#include "platform/platform.h"
+
+namespace prunelog {
+
+// The name of the temporary new log, in the log's directory.
+inline constexpr std::string_view kTempLogName = "LOG.$$$";
+// The error file, in the current directory.
+inline constexpr std::string_view kErrorFileName = "PRUNELOG.ERR";
+// Texts that name a path on the screen or in the error file show at most
+// this many characters of it; the file operations use the whole path.
+inline constexpr std::size_t kShownPathWidth = 79;
+
+struct PrunelogRun {
+  PrunelogRun(platform::Platform& host, std::vector<std::string> command_line)
+      : platform(host),
+        screen(host.console, host.user_break),
+        arguments(std::move(command_line)),
+        SavedTextAttr(host.console.Attribute()) {}
+
+  // Sets StopMessage, cut to its 79 characters.
+  void SetStopMessage(std::string_view message) { StopMessage = message.substr(0, 79); }
+  // TrimLogPath as the screen and the error file show it.
+  std::string ShownLogPath() const { return TrimLogPath.substr(0, kShownPathWidth); }
+
+  platform::Platform& platform;
+  common::Screen screen;
+  std::vector<std::string> arguments;  // the command line after the program name
+
+  // Start-up.
+  platform::TextAttribute SavedTextAttr;
+  int StatusRow = 1;
+  common::Stamp stamp;
+  std::string StopMessage;
+  std::string TrimLogPath;  // the first argument upper-cased, whole
+  std::string TrimLogDir;   // its directory part, "" for a bare name
+  int TrimLogDrive = 0;     // 0 the current drive, 1 A:, 3 C: ...
+  std::string TempLogPath;  // TrimLogDir + "LOG.$$$"
+
+  // The log being read, and the new log being written (TempLogFile).
+  std::unique_ptr<common::DosTextReader> LogFile;
+  std::unique_ptr<common::DosTextWriter> TempLogFile;
+  bool TempLogCreated = false;  // LOG.$$$ was created by this run and is still there
+
+  // The change report: sizes as whole decimal texts ("" = not known).
+  std::string StartSizeText, EndSizeText;
+  std::int32_t StartLineCount = 0, EndLineCount = 0;
+
+  // The passes.
+  bool ExportPass = true;
+  bool OnlyToday = false, RolloverNeeded = false;
+  common::ConferenceTable table;
+  std::int32_t LineCount = 0;
+  int ExportDateColumn = 0, ImportDateColumn = 0;
+  std::string ScanDate, StartMonth, SummaryDateLine, CutLine;
+  bool CutFound = false;
+
+  // What keeps the log from being rewritten without losing or doubling a
+  // count: the line on which the export pass stopped (the import pass must
+  // stop on the same one), and the first other reason found ("" = none),
+  // which becomes the stop's message.
+  std::int32_t ExportStopLine = 0;
+  std::string KeepLogReason;
+};
+
+}  // namespace prunelog
+
+#endif  // PRUNELOG_PRUNELOG_RUN_H_

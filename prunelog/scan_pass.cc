@@ -1,0 +1,319 @@
+#include "prunelog/scan_pass.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "common/log_format.h"
+#include "common/run_end.h"
+#include "prunelog/copy_back.h"
+#include "prunelog/log_files.h"
+#include "prunelog/progress.h"
+#include "prunelog/stops.h"
+#include "prunelog/summary.h"
+
+namespace prunelog {
+
+void AddRow(PrunelogRun& run, std::string_view name, std::int32_t count) {
+  bool added = false;
+  const int number = run.table.FindOrAdd(name, added);
+  if (number == 0) {
+    if (run.KeepLogReason.empty()) {
+      run.SetStopMessage("More than " + std::to_string(common::kTableEntries) +
+                         " conferences, table in line " + std::to_string(run.LineCount));
+      run.KeepLogReason = run.StopMessage;
+    }
+    return;
+  }
+  std::int32_t& total = run.table.Entry(number).TotalCount;
+  total = common::AddChecked(total, count);
+}
+
+namespace {
+
+constexpr std::string_view kEndOfNewData = "****** End Of New Prunelog Data *************";
+constexpr std::string_view kEndOfFileFound =
+    "****** Found End Of File before current date or rollover ******";
+
+// The date pattern with its first "-" in column 3 or later: a pattern
+// further left would give a date column below 1.
+std::optional<int> DateColumnOf(std::string_view line) {
+  const std::optional<int> dash = common::FindDatePattern(line, 3, static_cast<int>(line.size()));
+  if (!dash) return std::nullopt;
+  return *dash - 2;
+}
+
+class Scanner {
+ public:
+  explicit Scanner(PrunelogRun& run)
+      : run_(run),
+        export_(run.ExportPass),
+        direction_(export_ ? common::Direction::kExport : common::Direction::kImport),
+        today_(run.stamp.TodayDate),
+        progress_(run) {}
+
+  void Run();
+
+ private:
+  // The log ends when the lines handed back by the import pass's search
+  // are used up and the file has no line left.
+  bool AtEnd() { return pending_.empty() && run_.LogFile->AtEnd(); }
+  void ReadLine() {
+    if (pending_.empty()) {
+      run_.LogFile->ReadLine(line_);
+    } else {
+      line_ = std::move(pending_.front());
+      pending_.pop_front();
+    }
+  }
+  void NextLine() {
+    progress_.Advance();
+    ReadLine();
+  }
+  std::string_view Parsed() const { return common::Parsed(line_); }
+
+  void FindExportStart();
+  void FindImportStart();
+  [[noreturn]] void NoStartingDate();
+  void PassedOverTable(std::int32_t line_number);
+  // The scan loop; false when it ended at a month change.
+  bool ScanLines();
+  void MonthChange();
+  bool ShouldStop() {
+    return run_.ScanDate == today_ || AtEnd() || run_.table.ConfCount() >= common::kScanLimit;
+  }
+  common::TableEnd ReadTable();
+  void CheckNothingLost();
+  void WriteSummary();
+  void KeepTodaysLines();
+
+  PrunelogRun& run_;
+  const bool export_;
+  const common::Direction direction_;
+  const std::string today_;
+  LineCounter progress_;
+  std::string line_;
+  std::deque<std::string> pending_;
+};
+
+void Scanner::Run() {
+  run_.LineCount = 0;
+  run_.SummaryDateLine.clear();
+  run_.RolloverNeeded = false;
+  run_.CutFound = false;
+  run_.screen.SetColor(14);
+
+  if (export_) {
+    FindExportStart();
+  } else {
+    FindImportStart();
+  }
+  const int column = export_ ? run_.ExportDateColumn : run_.ImportDateColumn;
+  run_.ScanDate = std::string(common::DateOf(Parsed(), column));
+  run_.StartMonth = run_.ScanDate.substr(0, 2);
+  run_.SummaryDateLine = line_.substr(0, 79);
+
+  if (run_.ScanDate == today_) {
+    DiscardTempLog(run_);
+    run_.StartLineCount = 0;
+    run_.StartSizeText.clear();
+    run_.OnlyToday = true;
+    return;
+  }
+
+  if (!ScanLines()) return;
+  progress_.Show();
+  if (export_) run_.ExportStopLine = run_.LineCount;
+
+  const bool dated_today = run_.ScanDate == today_;
+  if (AtEnd() && !dated_today) {
+    if (!export_) CheckNothingLost();
+    run_.table.Sort();
+    run_.screen.GoTo(33, run_.StatusRow);
+    run_.screen.WriteColored(13, "       Found end of log");
+    run_.screen.SetColor(11);
+    WriteSummary();
+    if (!export_) {
+      run_.TempLogFile->WriteLine(kEndOfFileFound);
+      run_.TempLogFile->WriteLine("");
+      run_.CutFound = true;
+    }
+  }
+  if (run_.table.ConfCount() >= common::kScanLimit) run_.CutFound = true;
+  if (run_.CutFound && (!AtEnd() || dated_today)) {
+    if (!export_) CheckNothingLost();
+    run_.CutLine = line_;
+    run_.screen.SetColor(12);
+    run_.screen.GoTo(33, run_.StatusRow);
+    run_.screen.Write("       Found Date: " + today_);
+    run_.table.Sort();
+    run_.screen.SetColor(13);
+    WriteSummary();
+    if (!export_) KeepTodaysLines();
+  }
+  if (!export_ && run_.CutFound) CopyBack(run_);
+}
+
+void Scanner::FindExportStart() {
+  for (;;) {
+    if (AtEnd()) NoStartingDate();
+    ReadLine();
+    run_.LineCount = common::AddChecked(run_.LineCount, 1);
+    if (const auto column = DateColumnOf(Parsed())) {
+      run_.ExportDateColumn = *column;
+      break;
+    }
+    if (common::IsExportTableHeader(Parsed())) PassedOverTable(run_.LineCount);
+  }
+  if (AtEnd()) NoStartingDate();
+}
+
+// The starting line is the line two above the first import table header
+// that has the date pattern there; the two lines after it are handed back
+// to the scan loop, which reads on from the first of them.
+void Scanner::FindImportStart() {
+  std::string two_above, one_above;
+  std::int32_t number = 0;
+  while (!run_.LogFile->AtEnd()) {
+    run_.LogFile->ReadLine(line_);
+    number = common::AddChecked(number, 1);
+    if (common::IsImportTableHeader(Parsed())) {
+      const auto column = number >= 3 ? DateColumnOf(common::Parsed(two_above)) : std::nullopt;
+      if (column) {
+        run_.ImportDateColumn = *column;
+        pending_.push_back(std::move(one_above));
+        pending_.push_back(std::move(line_));
+        line_ = std::move(two_above);
+        run_.LineCount = number - 2;
+        return;
+      }
+      PassedOverTable(number);
+    }
+    std::swap(two_above, one_above);
+    std::swap(one_above, line_);
+  }
+  NoStartingDate();
+}
+
+void Scanner::NoStartingDate() {
+  run_.SetStopMessage("Error in " + run_.ShownLogPath() + ", starting date not found");
+  FatalStop(run_);
+}
+
+void Scanner::PassedOverTable(std::int32_t line_number) {
+  if (!run_.KeepLogReason.empty()) return;
+  run_.SetStopMessage("Message table in line " + std::to_string(line_number) +
+                      " lies before the starting date");
+  run_.KeepLogReason = run_.StopMessage;
+}
+
+bool Scanner::ScanLines() {
+  const int export_column = run_.ExportDateColumn;
+  const int column = export_ ? export_column : run_.ImportDateColumn;
+  bool handed_back = false;  // the line at hand came back from a table
+  for (;;) {
+    if (!handed_back) {
+      NextLine();
+      if (common::IsSeparatorLine(Parsed())) {
+        if (ShouldStop()) return true;
+        continue;
+      }
+    }
+    handed_back = false;
+    const std::string_view line = Parsed();
+
+    if (!export_ && common::IsDatedLine(line, export_column)) {
+      if (common::Field(line, export_column, 2) != run_.StartMonth) {
+        MonthChange();
+        return false;
+      }
+      if (common::DateOf(line, export_column) == today_) {
+        run_.CutFound = true;
+        run_.ScanDate = today_;
+        if (ShouldStop()) return true;
+        continue;
+      }
+    }
+
+    if (common::IsDatedLine(line, column)) {
+      run_.ScanDate.assign(common::DateOf(line, column));
+      if (run_.ScanDate == today_) {
+        run_.CutFound = true;
+      } else if (!export_) {
+        run_.SummaryDateLine.assign(line_, 0, 79);
+      }
+      if (std::string_view(run_.ScanDate).substr(0, 2) != run_.StartMonth) {
+        MonthChange();
+        return false;
+      }
+    }
+
+    if (common::IsTableHeader(line, direction_) && ReadTable() == common::TableEnd::kHandBack) {
+      handed_back = true;
+      continue;
+    }
+    if (ShouldStop()) return true;
+  }
+}
+
+common::TableEnd Scanner::ReadTable() {
+  return common::ReadMessageTable(
+      line_, direction_, [this] { return AtEnd(); }, [this] { NextLine(); },
+      [this](const common::TableRow& row) { AddRow(run_, row.name, row.count); });
+}
+
+void Scanner::MonthChange() {
+  run_.RolloverNeeded = true;
+  run_.screen.SetColor(14);
+  run_.screen.GoTo(33, run_.StatusRow);
+  run_.screen.Write("Whew! ");
+  run_.screen.ClearToEndOfRow();
+  CloseLogQuietly(run_);
+  DiscardTempLog(run_);
+  run_.screen.Flush();
+  run_.platform.environment.Pause(500);
+}
+
+// The new log replaces every line before the cut by the summaries, so it
+// may be written only when both summaries cover exactly those lines.
+void Scanner::CheckNothingLost() {
+  if (run_.KeepLogReason.empty() && run_.LineCount != run_.ExportStopLine) {
+    run_.SetStopMessage("Export pass stopped in line " + std::to_string(run_.ExportStopLine) +
+                        ", import pass in line " + std::to_string(run_.LineCount));
+    run_.KeepLogReason = run_.StopMessage;
+  }
+  if (run_.KeepLogReason.empty()) return;
+  run_.SetStopMessage(run_.KeepLogReason);
+  FatalStop(run_);
+}
+
+void Scanner::WriteSummary() {
+  if (export_) {
+    run_.screen.Flush();
+    run_.platform.environment.Pause(500);
+    WriteExportSummary(run_);
+  } else {
+    WriteImportSummary(run_);
+  }
+}
+
+void Scanner::KeepTodaysLines() {
+  run_.screen.SetColor(11);
+  common::DosTextWriter& out = *run_.TempLogFile;
+  out.WriteLine(kEndOfNewData);
+  out.WriteLine("");
+  out.WriteLine(run_.CutLine);
+  while (!AtEnd()) {
+    NextLine();
+    run_.StartLineCount = common::AddChecked(run_.StartLineCount, 1);
+    out.WriteLine(line_);
+  }
+  progress_.Show();
+}
+
+}  // namespace
+
+void ScanPass(PrunelogRun& run) { Scanner(run).Run(); }
+
+}  // namespace prunelog

@@ -1,0 +1,78 @@
+#include "prunelog/start_up.h"
+
+#include <cstdint>
+
+#include "common/dos_text_file.h"
+#include "platform/dos_path.h"
+#include "prunelog/banner.h"
+#include "prunelog/load_error.h"
+#include "prunelog/stops.h"
+
+namespace prunelog {
+
+std::string LogSizeText(PrunelogRun& run) {
+  const std::int64_t size = run.platform.files.FileSize(run.TrimLogPath);
+  return size < 0 ? "0" : std::to_string(size);
+}
+
+void TrimStartUp(PrunelogRun& run) {
+  common::Screen& screen = run.screen;
+  run.SavedTextAttr = screen.TextAttribute();
+  screen.DetectDisplay();
+  screen.HideCursor();
+  run.StatusRow = screen.CursorRow();
+  screen.EndLine();
+  run.stamp = common::StampNow(run.platform.clock.Now());
+
+  if (run.arguments.empty()) ShowLoadError(run);
+  run.TrimLogPath = platform::UpperCase(run.arguments.front());
+  run.TrimLogDir = platform::DosDirectoryPart(run.TrimLogPath);
+  run.TrimLogDrive = platform::DosDriveNumber(run.TrimLogPath);
+  run.TempLogPath = run.TrimLogDir + std::string(kTempLogName);
+
+  auto opened = run.platform.files.OpenForReading(run.TrimLogPath);
+  if (opened.file == nullptr) ShowLoadError(run);
+  run.LogFile =
+      std::make_unique<common::DosTextReader>(std::move(opened.file), &run.platform.user_break);
+
+  run.StartSizeText = LogSizeText(run);
+  const std::int64_t size = std::stoll(run.StartSizeText);
+  if (run.platform.files.FreeSpace(run.TrimLogDrive, run.TrimLogPath) < size) {
+    run.SetStopMessage("No " + run.StartSizeText + " free Hard drive space for " +
+                       run.ShownLogPath());
+    FatalStop(run);
+  }
+  if (size == 0) {
+    run.SetStopMessage("Could Not get log file size");
+    FatalStop(run);
+  }
+
+  screen.WriteColored(15, "    Working! Please Wait!     ");
+  screen.WriteLineColored(10, std::string(1, common::kBoxVertical));
+  DrawPrunelogBanner(screen);
+  run.StatusRow = screen.CursorRow() - 5;
+
+  run.table.Clear();
+  run.ScanDate.clear();
+  run.StartLineCount = 0;
+  run.EndLineCount = 0;
+
+  // A log that is itself named LOG.$$$ would be destroyed by creating the
+  // temporary file under its name.
+  if (run.TempLogPath == run.TrimLogPath) {
+    run.SetStopMessage("Could not open temporary log file");
+    FatalStop(run);
+  }
+  auto created = run.platform.files.CreateFresh(run.TempLogPath);
+  if (created.file == nullptr) {
+    run.SetStopMessage("Could not open temporary log file");
+    FatalStop(run);
+  }
+  run.TempLogCreated = true;
+  run.TempLogFile = std::make_unique<common::DosTextWriter>(std::move(created.file));
+
+  run.RolloverNeeded = false;
+  run.OnlyToday = false;
+}
+
+}  // namespace prunelog

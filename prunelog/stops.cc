@@ -1,0 +1,113 @@
+#include "prunelog/stops.h"
+
+#include <string>
+
+#include "common/error_file.h"
+#include "common/run_end.h"
+#include "platform/dos_path.h"
+#include "platform/error_code.h"
+#include "prunelog/banner.h"
+#include "prunelog/log_files.h"
+
+namespace prunelog {
+
+void WriteErrorFile(PrunelogRun& run) {
+  auto file = common::OpenErrorFileForEntry(run.platform.files, kErrorFileName);
+  file->WriteLine(run.StopMessage + ": " + run.stamp.TodayDate + " - " + run.stamp.NowTime);
+  if (run.arguments.empty()) {
+    file->WriteLine("No command line option entered");
+    file->WriteLine("Example: PRUNELOG [path]logfile.ext");
+  } else {
+    const std::string path =
+        run.TrimLogPath.empty() ? platform::UpperCase(run.arguments.front()) : run.TrimLogPath;
+    const std::string shown = path.substr(0, kShownPathWidth);
+    file->WriteLine("Command Line: PRUNELOG " + shown);
+    auto test = run.platform.files.OpenForReading(path);
+    if (test.file == nullptr) {
+      file->WriteLine("File not found: " + shown);
+      file->WriteLine("Is this a valid [path]log file?");
+    } else {
+      test.file->Close();
+      file->WriteLine(shown + " was not altered in any way");
+    }
+  }
+  file->WriteLine(common::kErrorSeparator);
+  file->Close();
+}
+
+void FatalStop(PrunelogRun& run) {
+  common::Screen& screen = run.screen;
+  screen.GoTo(1, run.StatusRow);
+  screen.WriteLineColored(10, "   " + run.StopMessage);
+  std::string terminated = "   Program Terminated!";
+  terminated.resize(65, ' ');
+  screen.WriteLineColored(140, terminated);
+  screen.GoTo(1, run.StatusRow + 2);
+  DrawPrunelogBanner(screen);
+  CloseLogQuietly(run);
+  WriteErrorFile(run);
+  DiscardTempLog(run);
+  throw common::OrderlyStop{};
+}
+
+namespace {
+
+void ReportAbnormalEnd(PrunelogRun& run, int exit_code) {
+  common::Screen& screen = run.screen;
+  screen.GoTo(1, run.StatusRow);
+  screen.ClearToEndOfRow();
+  screen.WriteLineColored(14, "Abnormal Exit");
+  screen.SetColor(12);
+  screen.ClearToEndOfRow();
+  if (exit_code == common::kExitUserBreak) {
+    screen.Write("User Termination");
+    screen.EndLine();
+  } else {
+    screen.Write("Error: " + std::to_string(exit_code));
+    screen.EndLine();
+    screen.SetColor(14);
+    screen.ClearToEndOfRow();
+    screen.Write("Please make note of this error and report it!");
+    screen.EndLine();
+  }
+  screen.ClearToEndOfRow();
+  DrawPrunelogBanner(screen);
+  run.StatusRow = screen.CursorRow();
+  screen.Flush();
+
+  auto file = common::OpenErrorFileForEntry(run.platform.files, kErrorFileName);
+  file->WriteLine("Termination Error: " + run.stamp.TodayDate + " - " + run.stamp.NowTime);
+  if (exit_code == common::kExitUserBreak) {
+    file->WriteLine("User Termination");
+  } else {
+    file->WriteLine("Program Error: " + std::to_string(exit_code));
+    file->WriteLine("This information should be reported to author");
+    file->WriteLine("with as much detail as is possible...");
+  }
+  file->WriteLine(common::kErrorSeparator);
+  file->Close();
+}
+
+}  // namespace
+
+int ExitHandler(PrunelogRun& run, int exit_code) {
+  run.platform.user_break.Disarm();
+  int code = exit_code;
+  if (exit_code > common::kExitOrderlyStop) {
+    try {
+      ReportAbnormalEnd(run, exit_code);
+    } catch (const platform::RunTimeError& failure) {
+      // The report's own entry failed: the console is still given back
+      // below, and the program ends with that failure's code.
+      code = failure.code();
+    }
+  }
+  CloseLogQuietly(run);
+  run.screen.SetTextAttribute(run.SavedTextAttr);
+  run.screen.RestoreCursor(0);
+  run.screen.EndLine();
+  run.screen.Flush();
+  return code;
+}
+
+}  // namespace prunelog

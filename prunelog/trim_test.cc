@@ -1,0 +1,221 @@
+// Whole runs of Prunelog on the fake platform: small logs in, the new log's
+// bytes, the exit code and the error-file entry out. The clock stands at
+// 12-21-95, 10:15p.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/error_file.h"
+#include "platform/fake_platform.h"
+#include "prunelog/prunelog.h"
+#include "prunelog/test_logs.h"
+
+namespace prunelog {
+namespace {
+
+using testing::Append;
+using testing::Counts;
+using testing::DatedLine;
+using testing::Dos;
+using testing::ExportSummary;
+using testing::ExportTransfer;
+using testing::ImportSummary;
+using testing::ImportTransfer;
+using Lines = std::vector<std::string>;
+
+constexpr const char* kLog = "C:\\WORK\\FENPOST.LOG";
+
+Lines Concat(std::initializer_list<Lines> parts) {
+  Lines lines;
+  for (const Lines& part : parts) Append(lines, part);
+  return lines;
+}
+
+// An import transfer whose dated line carries its date two columns further
+// right than the export transfers' (column 5 instead of 3).
+Lines ShiftedImportTransfer(const std::string& date, const Counts& rows) {
+  Lines lines = ImportTransfer(date, rows);
+  lines[0] = "  " + lines[0];
+  return lines;
+}
+
+// A transfer without its dated line and the empty line after it.
+Lines Headless(const Lines& transfer) { return Lines(transfer.begin() + 2, transfer.end()); }
+
+struct Outcome {
+  int exit_code;
+  std::string log;
+  bool temp_left;
+  std::string error_file;
+  std::string status_row;
+};
+
+Outcome Run(const std::string& log) {
+  platform::FakePlatform fake;
+  fake.files.SetFile(kLog, log);
+  Outcome outcome;
+  outcome.exit_code = RunPrunelog(fake.platform, {"fenpost.log"});
+  outcome.log = fake.files.File(kLog).value_or("<missing>");
+  outcome.temp_left = fake.files.File("C:\\WORK\\LOG.$$$").has_value();
+  outcome.error_file = fake.files.File("C:\\WORK\\PRUNELOG.ERR").value_or("");
+  outcome.status_row = fake.screen.RowText(2);
+  return outcome;
+}
+
+// The entry an orderly stop leaves in a fresh PRUNELOG.ERR.
+std::string StopEntry(const std::string& message) {
+  return Dos({std::string(common::kErrorSeparator), message + ": 12-21-95 - 10:15p",
+              "Command Line: PRUNELOG FENPOST.LOG", "FENPOST.LOG was not altered in any way",
+              std::string(common::kErrorSeparator)});
+}
+
+const Lines kOld = Concat({ExportTransfer("12-19-95", {{"General", 4}, {"SYSOPS", 2}}),
+                           ImportTransfer("12-19-95", {{"General", 38}, {"Ham Radio", 7}}),
+                           ExportTransfer("12-20-95", {{"General", 6}}),
+                           ImportTransfer("12-20-95", {{"General", 1}, {"Windows", 5}})});
+const Lines kToday = Concat({ExportTransfer("12-21-95", {{"General", 1}}),
+                             ImportTransfer("12-21-95", {{"General", 2}, {"Chat", 9}}),
+                             {"tail"}});
+// What kOld folds into.
+const Lines kOldSummaries =
+    Concat({ExportSummary(DatedLine("12-19-95", "export to"), {{"General", 10}, {"SYSOPS", 2}}, 12),
+            ImportSummary(DatedLine("12-20-95", "import from"),
+                          {{"General", 39}, {"Ham Radio", 7}, {"SYSOPS", 0}, {"Windows", 5}}, 51)});
+
+struct TrimCase {
+  const char* name;
+  Lines log;
+  Lines expected;  // empty: the log stays as it was
+  int exit_code = 0;
+  std::string stop_message = "";  // the error-file entry of an orderly stop
+  std::string status = "";        // the start of the progress row
+};
+
+TEST(Trim, NewLogBytes) {
+  const std::string long_line(300, 'x');
+  Lines long_export = ExportTransfer("12-19-95", {{"General", 1}});
+  long_export[0] += std::string(150, '=');
+  Counts wide_rows;
+  for (int i = 1; i <= 1502; ++i) wide_rows.push_back({"C" + std::to_string(10000 + i), 1});
+
+  const TrimCase cases[] = {
+      {"only today's data",
+       kToday,
+       {},
+       0,
+       "",
+       "    Working! Please Wait!     \xb3"
+       " Only Today's data in log"},
+      {"older and today's entries", Concat({kOld, kToday}),
+       Concat({kOldSummaries, {testing::kEndOfNewData, ""}, kToday})},
+      {"only older entries", kOld, Concat({kOldSummaries, {testing::kEndOfFileFound, ""}})},
+      {"month change",
+       Concat({ExportTransfer("11-30-95", {{"General", 1}}),
+               ImportTransfer("11-30-95", {{"General", 1}}),
+               ExportTransfer("12-01-95", {{"General", 1}}), kToday}),
+       {},
+       0,
+       "",
+       "  Log Rollover required: FENPOST.LOG"},
+      {"today is the first date of the new month",
+       Concat({ExportTransfer("11-30-95", {{"General", 1}}), kToday}),
+       {},
+       0,
+       "",
+       "  Log Rollover required: FENPOST.LOG"},
+      {"today's first line is the last line", Concat({kOld, {DatedLine("12-21-95", "export to")}}),
+       Concat({kOldSummaries, {testing::kEndOfNewData, "", DatedLine("12-21-95", "export to")}})},
+      {"today's dated line right behind a table's rows",
+       Concat({ExportTransfer("12-20-95", {{"General", 3}}),
+               {DatedLine("12-20-95", "import from"), "",
+                " Num   Conference      Msgs   Tagged   HubsNum",
+                "-----  -------------  ------  -------  -------",
+                "1      General             5        0       0"},
+               kToday}),
+       Concat({ExportSummary(DatedLine("12-20-95", "export to"), {{"General", 3}}, 3),
+               ImportSummary(DatedLine("12-20-95", "import from"), {{"General", 5}}, 5),
+               {testing::kEndOfNewData, ""},
+               kToday})},
+      {"no import table",
+       Concat({ExportTransfer("12-19-95", {{"General", 1}}),
+               ExportTransfer("12-20-95", {{"General", 1}}),
+               ExportTransfer("12-21-95", {{"General", 1}})}),
+       {},
+       1,
+       "Error in FENPOST.LOG, starting date not found"},
+      {"only dated line is the last line",
+       {"no date here", DatedLine("12-20-95", "export to")},
+       {},
+       1,
+       "Error in FENPOST.LOG, starting date not found"},
+      {"names differing only in case",
+       Concat({ExportTransfer("12-20-95", {{"General", 4}}),
+               ImportTransfer("12-20-95", {{"General", 2}, {"GENERAL", 3}})}),
+       Concat({ExportSummary(DatedLine("12-20-95", "export to"), {{"General", 4}}, 4),
+               ImportSummary(DatedLine("12-20-95", "import from"), {{"GENERAL", 3}, {"General", 2}},
+                             5),
+               {testing::kEndOfFileFound, ""}})},
+      {"counts too wide for their column",
+       Concat({ExportTransfer("12-19-95", {{"General", 9999999}}),
+               ImportTransfer("12-19-95", {{"General", 999999}}),
+               ExportTransfer("12-20-95", {{"General", 5}}),
+               ImportTransfer("12-20-95", {{"General", 2}}), kToday}),
+       Concat({ExportSummary(DatedLine("12-19-95", "export to"),
+                             {{"General", 9999999}, {"General", 5}}, 10000004),
+               ImportSummary(DatedLine("12-20-95", "import from"),
+                             {{"General", 999999}, {"General", 2}}, 1000001),
+               {testing::kEndOfNewData, ""},
+               kToday})},
+      {"15-character name",
+       Concat({ExportTransfer("12-20-95", {{"ABCDEFGHIJKLMNO", 1}}),
+               ImportTransfer("12-20-95", {{"ABCDEFGHIJKLMNO", 2}})}),
+       Concat({ExportSummary(DatedLine("12-20-95", "export to"), {{"ABCDEFGHIJKLMNO", 1}}, 1),
+               ImportSummary(DatedLine("12-20-95", "import from"), {{"ABCDEFGHIJKLMNO", 2}}, 2),
+               {testing::kEndOfFileFound, ""}})},
+      {"lines longer than 200 characters",
+       Concat({long_export, ImportTransfer("12-19-95", {{"General", 2}}), kToday, {long_line}}),
+       Concat({ExportSummary(long_export[0].substr(0, 79), {{"General", 1}}, 1),
+               ImportSummary(DatedLine("12-19-95", "import from"), {{"General", 2}}, 2),
+               {testing::kEndOfNewData, ""},
+               kToday,
+               {long_line}})},
+      {"passes stop on different lines",
+       Concat({ExportTransfer("12-19-95", {{"General", 1}}),
+               ShiftedImportTransfer("12-19-95", {{"General", 2}}),
+               ShiftedImportTransfer("12-21-95", {{"General", 3}}),
+               ExportTransfer("12-21-95", {{"General", 4}})}),
+       {},
+       1,
+       "Export pass stopped in line 26, import pass in line 18"},
+      {"export table before the starting line",
+       Concat({Headless(ExportTransfer("12-19-95", {{"General", 1}})), kOld, kToday}),
+       {},
+       1,
+       "Message table in line 1 lies before the starting date"},
+      {"import table before the starting line",
+       Concat({Headless(ImportTransfer("12-19-95", {{"General", 1}})), kOld, kToday}),
+       {},
+       1,
+       "Message table in line 1 lies before the starting date"},
+      {"more than 1501 conferences",
+       Concat({ExportTransfer("12-20-95", wide_rows), ImportTransfer("12-20-95", {{"General", 1}}),
+               kToday}),
+       {},
+       1,
+       "More than 1501 conferences, table in line 1506"},
+  };
+  for (const TrimCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string before = Dos(c.log);
+    const Outcome outcome = Run(before);
+    EXPECT_EQ(c.exit_code, outcome.exit_code);
+    EXPECT_EQ(c.expected.empty() ? before : Dos(c.expected), outcome.log);
+    EXPECT_FALSE(outcome.temp_left);
+    EXPECT_EQ(c.stop_message.empty() ? "" : StopEntry(c.stop_message), outcome.error_file);
+    if (!c.status.empty()) EXPECT_EQ(c.status, outcome.status_row.substr(0, c.status.size()));
+  }
+}
+
+}  // namespace
+}  // namespace prunelog
