@@ -17,12 +17,14 @@ std::string LogSizeText(PrunelogRun& run) {
 
 void TrimStartUp(PrunelogRun& run) {
   common::Screen& screen = run.screen;
+  // The clock is read once, first, so that every entry of the run (a break
+  // at the first console write included) carries the start-up stamp.
+  run.stamp = common::StampNow(run.platform.clock.Now());
   run.SavedTextAttr = screen.TextAttribute();
   screen.DetectDisplay();
   screen.HideCursor();
   run.StatusRow = screen.CursorRow();
   screen.EndLine();
-  run.stamp = common::StampNow(run.platform.clock.Now());
 
   if (run.arguments.empty()) ShowLoadError(run);
   run.TrimLogPath = platform::UpperCase(run.arguments.front());

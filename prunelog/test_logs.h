@@ -46,7 +46,7 @@ inline std::vector<std::string> ExportTransfer(const std::string& date, const Co
   int number = 1;
   for (const Count& row : rows) {
     lines.push_back(PadRight(std::to_string(number++), 7) + PadRight(row.name, 15) +
-                    "         100        40      60  " + PadLeft(std::to_string(row.count), 7) +
+                    "        100        40      60  " + PadLeft(std::to_string(row.count), 7) +
                     "        0      0");
   }
   lines.insert(lines.end(),

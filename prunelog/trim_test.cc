@@ -51,7 +51,7 @@ struct Outcome {
   std::string status_row;
 };
 
-Outcome Run(const std::string& log) {
+Outcome RunOn(const std::string& log) {
   platform::FakePlatform fake;
   fake.files.SetFile(kLog, log);
   Outcome outcome;
@@ -208,12 +208,14 @@ TEST(Trim, NewLogBytes) {
   for (const TrimCase& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string before = Dos(c.log);
-    const Outcome outcome = Run(before);
+    const Outcome outcome = RunOn(before);
     EXPECT_EQ(c.exit_code, outcome.exit_code);
     EXPECT_EQ(c.expected.empty() ? before : Dos(c.expected), outcome.log);
     EXPECT_FALSE(outcome.temp_left);
     EXPECT_EQ(c.stop_message.empty() ? "" : StopEntry(c.stop_message), outcome.error_file);
-    if (!c.status.empty()) EXPECT_EQ(c.status, outcome.status_row.substr(0, c.status.size()));
+    if (!c.status.empty()) {
+      EXPECT_EQ(c.status, outcome.status_row.substr(0, c.status.size()));
+    }
   }
 }
 

@@ -1,0 +1,215 @@
+// Prunelog's start-up stops, its load-error screen and the exit handler's
+// reports, with the PRUNELOG.ERR entries they leave, on the fake platform.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/error_file.h"
+#include "platform/error_code.h"
+#include "platform/fake_platform.h"
+#include "prunelog/prunelog.h"
+#include "prunelog/test_logs.h"
+
+namespace prunelog {
+namespace {
+
+using testing::Dos;
+using testing::ExportTransfer;
+using testing::ImportTransfer;
+
+const std::string kSeparator(common::kErrorSeparator);
+constexpr const char* kLog = "C:\\WORK\\FENPOST.LOG";
+constexpr const char* kErrorFile = "C:\\WORK\\PRUNELOG.ERR";
+constexpr const char* kTempLog = "C:\\WORK\\LOG.$$$";
+
+std::string TrimmableLog() {
+  std::vector<std::string> lines = ExportTransfer("12-20-95", {{"General", 4}});
+  testing::Append(lines, ImportTransfer("12-20-95", {{"General", 5}}));
+  testing::Append(lines, ExportTransfer("12-21-95", {{"General", 1}}));
+  return Dos(lines);
+}
+
+std::vector<std::string> Rows(const platform::ScreenModel& screen, int first, int last) {
+  std::vector<std::string> rows;
+  for (int row = first; row <= last; ++row) rows.push_back(screen.RowText(row));
+  return rows;
+}
+
+const std::string kCentredBanner[] = {
+    std::string(13, ' ') + "\xda" + std::string(29, '\xc4') + "\xc2" + std::string(22, '\xc4') +
+        "\xbf",
+    std::string(13, ' ') + "\xb3 Network Mail Status CleanUp \xb3 Fen-Post Version 1-A \xb3",
+    std::string(13, ' ') + "\xc3" + std::string(29, '\xc4') + "\xc1" + std::string(22, '\xc4') +
+        "\xb4",
+    std::string(13, ' ') + "\xb3        Folds old tables, keeps today's data        \xb3",
+    std::string(13, ' ') + "\xc0" + std::string(52, '\xc4') + "\xd9",
+};
+
+TEST(LoadError, NoArgument) {
+  platform::FakePlatform fake;
+  EXPECT_EQ(1, RunPrunelog(fake.platform, {}));
+  const std::vector<std::string> expected = {
+      "",
+      std::string(20, ' ') + "Prunelog (Fen-Post) Program Load Error",
+      "",
+      std::string(16, ' ') + "Syntax: PRUNELOG [path]FEN-POST.LOG",
+      "",
+      std::string(17, ' ') + "Where FEN-POST.LOG is your valid Fen-Post log",
+      "",
+      std::string(14, ' ') + "Where path is optional full path to FEN-POST.LOG if",
+      std::string(27, ' ') + "not in current directory",
+      "",
+      std::string(14, ' ') + "Errors written to PRUNELOG.ERR in current directory",
+      "",
+      kCentredBanner[0],
+      kCentredBanner[1],
+      kCentredBanner[2],
+      kCentredBanner[3],
+      kCentredBanner[4],
+  };
+  EXPECT_EQ(expected, Rows(fake.screen, 1, 17));
+  EXPECT_EQ(
+      Dos({kSeparator, "Command line error: 12-21-95 - 10:15p", "No command line option entered",
+           "Example: PRUNELOG [path]logfile.ext", kSeparator}),
+      fake.files.File(kErrorFile));
+  EXPECT_TRUE(fake.screen.cursor_visible());
+}
+
+TEST(LoadError, LogDoesNotOpen) {
+  platform::FakePlatform fake;
+  EXPECT_EQ(1, RunPrunelog(fake.platform, {"missing.log", "ignored"}));
+  EXPECT_EQ(std::string(20, ' ') + "File not found or invalid: MISSING.LOG",
+            fake.screen.RowText(6));
+  EXPECT_EQ(0x80 | 12, fake.screen.At(48, 6).attribute);  // the path blinks in light red
+  EXPECT_EQ(std::string(17, ' ') + "Where FEN-POST.LOG is your valid Fen-Post log",
+            fake.screen.RowText(8));
+  EXPECT_EQ(kCentredBanner[0], fake.screen.RowText(15));
+  EXPECT_EQ(Dos({kSeparator, "Command line error: 12-21-95 - 10:15p",
+                 "Command Line: PRUNELOG MISSING.LOG", "File not found: MISSING.LOG",
+                 "Is this a valid [path]log file?", kSeparator}),
+            fake.files.File(kErrorFile));
+}
+
+// The orderly stops of the start-up: each leaves the log as it was and
+// writes one entry; those before the banner create nothing else.
+TEST(StartUpStops, Table) {
+  const struct {
+    const char* name;
+    std::string log_name;
+    std::string log;
+    std::int64_t free_space;
+    bool temp_uncreatable;
+    std::string message;
+    int message_row;
+  } cases[] = {
+      {"too little free space", kLog, "12345", 4, false,
+       "No 5 free Hard drive space for FENPOST.LOG", 1},
+      {"a drive that does not answer", kLog, "12345", -1, false,
+       "No 5 free Hard drive space for FENPOST.LOG", 1},
+      {"empty log", kLog, "", 100, false, "Could Not get log file size", 1},
+      {"LOG.$$$ cannot be created", kLog, TrimmableLog(), 100'000, true,
+       "Could not open temporary log file", 2},
+      {"the log is named LOG.$$$", kTempLog, TrimmableLog(), 100'000, false,
+       "Could not open temporary log file", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::FakePlatform fake;
+    fake.files.SetFile(c.log_name, c.log);
+    fake.files.free_space = c.free_space;
+    if (c.temp_uncreatable) fake.files.uncreatable.insert(kTempLog);
+    const std::string argument = c.log_name == kLog ? "fenpost.log" : "log.$$$";
+    EXPECT_EQ(1, RunPrunelog(fake.platform, {argument}));
+    EXPECT_EQ(c.log, fake.files.File(c.log_name));
+    const std::string shown = c.log_name == kLog ? "FENPOST.LOG" : "LOG.$$$";
+    EXPECT_EQ(Dos({kSeparator, c.message + ": 12-21-95 - 10:15p", "Command Line: PRUNELOG " + shown,
+                   shown + " was not altered in any way", kSeparator}),
+              fake.files.File(kErrorFile));
+    EXPECT_EQ(2u, fake.files.FileNames().size());
+    EXPECT_EQ("   " + c.message, fake.screen.RowText(c.message_row));
+    EXPECT_EQ("   Program Terminated!", fake.screen.RowText(c.message_row + 1));
+    EXPECT_EQ(0x80 | 12, fake.screen.At(4, c.message_row + 1).attribute);
+    EXPECT_EQ('\xda', fake.screen.At(1, c.message_row + 2).character);  // the banner
+  }
+}
+
+TEST(ErrorFile, SecondEntryIsAppended) {
+  platform::FakePlatform fake;
+  fake.files.SetFile(kErrorFile, Dos({kSeparator, "earlier entry", kSeparator}));
+  fake.files.SetFile(kLog, "");
+  EXPECT_EQ(1, RunPrunelog(fake.platform, {"fenpost.log"}));
+  EXPECT_EQ(
+      Dos({kSeparator, "earlier entry", kSeparator,
+           "Could Not get log file size: 12-21-95 - 10:15p", "Command Line: PRUNELOG FENPOST.LOG",
+           "FENPOST.LOG was not altered in any way", kSeparator}),
+      fake.files.File(kErrorFile));
+}
+
+TEST(StartUp, TempLogBesideTheLog) {
+  platform::FakePlatform fake;
+  fake.files.SetFile("C:\\BBS\\FEN-POST.LOG", Dos(ExportTransfer("12-21-95", {{"General", 1}})));
+  EXPECT_EQ(0, RunPrunelog(fake.platform, {"c:\\bbs\\fen-post.log"}));
+  const std::vector<std::string>& log = fake.files.log;
+  EXPECT_NE(log.end(), std::find(log.begin(), log.end(), "create fresh C:\\BBS\\LOG.$$$"));
+  EXPECT_NE(log.end(), std::find(log.begin(), log.end(), "remove C:\\BBS\\LOG.$$$"));
+}
+
+// A failure that is not tested where it happens ends the run with its
+// code; the log stays whole and LOG.$$$ keeps what was written.
+TEST(ExitHandler, RunTimeFailures) {
+  const struct {
+    const char* name;
+    platform::FakeFileSystem::Fault platform::FakeFileSystem::*fault;
+  } cases[] = {
+      {"LOG.$$$ cannot be flushed", &platform::FakeFileSystem::fail_sync},
+      {"the replacement fails", &platform::FakeFileSystem::fail_replace},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::FakePlatform fake;
+    fake.files.SetFile(kLog, TrimmableLog());
+    (fake.files.*c.fault) = {1, 101};
+    EXPECT_EQ(101, RunPrunelog(fake.platform, {"fenpost.log"}));
+    EXPECT_EQ(TrimmableLog(), fake.files.File(kLog));
+    EXPECT_TRUE(fake.files.File(kTempLog).has_value());
+    EXPECT_EQ(Dos({kSeparator, "Termination Error: 12-21-95 - 10:15p", "Program Error: 101",
+                   "This information should be reported to author",
+                   "with as much detail as is possible...", kSeparator}),
+              fake.files.File(kErrorFile));
+    EXPECT_EQ("Abnormal Exit", fake.screen.RowText(2));
+    EXPECT_EQ("Error: 101", fake.screen.RowText(3));
+    EXPECT_EQ("Please make note of this error and report it!", fake.screen.RowText(4));
+    EXPECT_EQ('\xda', fake.screen.At(1, 5).character);
+    EXPECT_TRUE(fake.screen.cursor_visible());
+    EXPECT_EQ(platform::kDefaultAttribute, fake.screen.Attribute());
+  }
+}
+
+TEST(ExitHandler, UserBreak) {
+  platform::FakePlatform fake;
+  fake.files.SetFile(kLog, TrimmableLog());
+  fake.user_break.requested = true;
+  EXPECT_EQ(255, RunPrunelog(fake.platform, {"fenpost.log"}));
+  EXPECT_EQ(TrimmableLog(), fake.files.File(kLog));
+  EXPECT_EQ("Abnormal Exit", fake.screen.RowText(1));
+  EXPECT_EQ("User Termination", fake.screen.RowText(2));
+  EXPECT_EQ(
+      Dos({kSeparator, "Termination Error: 12-21-95 - 10:15p", "User Termination", kSeparator}),
+      fake.files.File(kErrorFile));
+  EXPECT_TRUE(fake.screen.cursor_visible());
+}
+
+TEST(ExitHandler, ItsOwnEntryFails) {
+  platform::FakePlatform fake;
+  fake.files.SetFile(kLog, TrimmableLog());
+  fake.files.fail_replace = {1, 101};
+  fake.files.uncreatable.insert(kErrorFile);
+  EXPECT_EQ(platform::kAccessDenied, RunPrunelog(fake.platform, {"fenpost.log"}));
+  EXPECT_TRUE(fake.screen.cursor_visible());
+  EXPECT_EQ(platform::kDefaultAttribute, fake.screen.Attribute());
+}
+
+}  // namespace
+}  // namespace prunelog
