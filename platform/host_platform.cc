@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/console_face.h"
 #include "platform/host_archiver.h"
@@ -41,7 +42,10 @@ int QueryDescriptor(bool& opened) {
 
 std::unique_ptr<ConsoleFace> MakeConsole() {
   const bool monochrome = MonochromeFromEnvironment(std::getenv("NO_COLOR"), std::getenv("TERM"));
-  if (::isatty(STDOUT_FILENO)) {
+  // A dumb terminal takes no escape sequences at all, not even the query.
+  const char* term = std::getenv("TERM");
+  const bool dumb = term != nullptr && std::string_view(term) == "dumb";
+  if (!dumb && ::isatty(STDOUT_FILENO)) {
     bool opened = false;
     const int query_fd = QueryDescriptor(opened);
     if (query_fd >= 0) {
