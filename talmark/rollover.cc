@@ -1,6 +1,8 @@
 #include "talmark/rollover.h"
 
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "common/dos_text_file.h"
 #include "common/run_end.h"
@@ -33,8 +35,10 @@ void CopyNewMonth(TalmarkRun& run, const std::string& triggering_line,
   std::string line;
   while (!run.log->AtEnd()) {
     run.LineCount = common::AddChecked(run.LineCount, 1);
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, run.LineCount).ptr;
     run.screen.GoTo(kStatusColumn, run.StatusRow);
-    run.screen.Write(std::to_string(run.LineCount));
+    run.screen.Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
     if (!run.log->ReadLine(line)) break;
     copy.WriteLine(line);
   }
