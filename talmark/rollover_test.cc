@@ -1,0 +1,314 @@
+#include "talmark/rollover.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/dos_text_file.h"
+#include "platform/error_code.h"
+#include "platform/fake_platform.h"
+#include "talmark/bulletin_format.h"
+#include "talmark/scan.h"
+
+namespace talmark {
+namespace {
+
+constexpr int kStatusRow = 10;
+
+std::string Dos(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+const std::string kTrigger = "  12-01-95  00:05  Fen-Post export run";
+const std::string kLongLine = "  long line " + std::string(288, 'x') + "|end";
+// A row of an export table: the name in columns 8-22, the count ending in
+// column 60.
+std::string ExportRow(int number, std::string name, int count) {
+  std::string row = std::to_string(number);
+  row.resize(7, ' ');
+  name.resize(15, ' ');
+  const std::string digits = std::to_string(count);
+  return row + name + std::string(31 + 7 - digits.size(), ' ') + digits;
+}
+
+const std::string kExportHeader =
+    " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub";
+const std::string kExportRule =
+    "-----  ----------      ---------  ---------  ------  -------  -------  ------";
+const std::vector<std::string> kOldMonth = {"  11-28-95  23:10  Fen-Post export run",
+                                            "",
+                                            kExportHeader,
+                                            kExportRule,
+                                            ExportRow(1, "General", 12),
+                                            ""};
+const std::vector<std::string> kNewMonth = {
+    kTrigger, "", kExportHeader, kExportRule, ExportRow(1, "General", 7), "", kLongLine};
+
+std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// What the file system and the status row looked like when an archive run
+// started; the runs answer with scripted outcomes (success when used up).
+struct ArchiveRun {
+  std::string archive, file, status;
+  std::optional<std::string> log, temporary;
+};
+
+class RecordingArchiver : public platform::Archiver {
+ public:
+  RecordingArchiver(platform::FakePlatform& fake) : fake_(fake) {}
+  platform::ArchiveOutcome Add(std::string_view archive, std::string_view file) override {
+    std::string status;
+    for (int column = 28; column <= 54; ++column)
+      status += fake_.screen.At(column, kStatusRow).character;
+    runs.push_back({std::string(archive), std::string(file), status, fake_.files.File(log_path),
+                    fake_.files.File(temporary_path)});
+    const std::size_t index = runs.size() - 1;
+    return index < outcomes.size() ? outcomes[index] : platform::ArchiveOutcome{true, true, 0};
+  }
+  std::string log_path, temporary_path;
+  std::vector<platform::ArchiveOutcome> outcomes;
+  std::vector<ArchiveRun> runs;
+
+ private:
+  platform::FakePlatform& fake_;
+};
+
+class RollOverLogTest : public ::testing::Test {
+ protected:
+  RollOverLogTest() {
+    run.HomeDir = "C:\\TALMARK\\";
+    run.stamp = {"12-05-95", "Tuesday", "10:15p"};
+    run.StatusRow = kStatusRow;
+    Config& config = run.config;
+    config.SystemName = "My BBS";
+    config.NetworkName = "Intelec";
+    config.ExportLogPath = config.ImportLogPath = "C:\\MAIL\\FEN-POST.LOG";
+    config.ExportLogDir = config.ImportLogDir = "C:\\MAIL\\";
+    config.ExportLogDrive = config.ImportLogDrive = 3;
+    config.ExportBulletinPath = "C:\\PCB\\EXPORT.BLT";
+    config.ImportBulletinPath = "C:\\PCB\\IMPORT.BLT";
+    config.LastTransferBulletinPath = "C:\\PCB\\LASTMAIL.BLT";
+    config.ExportBulletinName = "EXPORT";
+    config.ImportBulletinName = "IMPORT";
+    config.LastTransferBulletinName = "LASTMAIL";
+    config.ConfiguredFormat = "ASCII";
+    PrepareBulletinFormat(run);
+    for (const std::string* path : {&config.ExportBulletinPath, &config.ImportBulletinPath}) {
+      fake.files.SetFile(*path, Dos({"===", "  Total Messages 11-01-95 through 11-30-95", "==="}));
+    }
+    SetPass(true, "C:\\MAIL\\FEN-POST.LOG", "C:\\MAIL\\");
+  }
+
+  void SetPass(bool export_pass, const std::string& log_path, const std::string& log_dir) {
+    run.pass.Direction = export_pass ? "Export" : "Import";
+    run.pass.LogPath = log_path;
+    run.pass.LogDir = log_dir;
+    run.pass.BulletinPath =
+        export_pass ? run.config.ExportBulletinPath : run.config.ImportBulletinPath;
+    archiver.log_path = log_path;
+    archiver.temporary_path = log_dir + "MAIL.$$$";
+  }
+
+  // Puts the log on disk and reads it as the scan does, up to and
+  // including the triggering line.
+  void OpenAtTrigger(const std::string& content) {
+    fake.files.SetFile(run.pass.LogPath, content);
+    run.log = common::OpenTextOrThrow(fake.files, run.pass.LogPath, nullptr);
+    std::string line;
+    while (run.log->ReadLine(line) && line != kTrigger) {
+    }
+    ASSERT_EQ(line, kTrigger);
+  }
+
+  std::string FirstLineOfLog() {
+    std::string line;
+    EXPECT_TRUE(run.log->ReadLine(line));
+    return line;
+  }
+  std::string PassLabel() const { return fake.screen.RowText(kStatusRow).substr(27); }
+  std::string ErrorFile() const { return fake.files.File("C:\\TALMARK\\TALMARK.ERR").value_or(""); }
+
+  platform::FakePlatform fake;
+  RecordingArchiver archiver{fake};
+  platform::Platform host{fake.screen,      fake.files, fake.clock,
+                          fake.environment, archiver,   fake.user_break};
+  TalmarkRun run{host, {"TALMARK.CFG"}};
+};
+
+TEST_F(RollOverLogTest, ExportPassCutsTheLogAtTheTriggeringLine) {
+  const std::string old_log = Dos(Joined(kOldMonth, kNewMonth));
+  const std::string new_log = Dos(kNewMonth);
+  fake.files.SetFile("C:\\MAIL\\MAIL.$$$", "leftover of an interrupted run, longer than the copy" +
+                                               std::string(500, '!'));
+  OpenAtTrigger(old_log);
+  run.LineCount = 7;
+
+  EXPECT_EQ(RollOverLog(run, kTrigger), RolloverResult::kReplaced);
+
+  EXPECT_EQ(fake.files.File("C:\\MAIL\\FEN-POST.LOG"), new_log);
+  EXPECT_FALSE(fake.files.File("C:\\MAIL\\MAIL.$$$"));
+  EXPECT_EQ(run.LineCount, 7 + static_cast<int>(kNewMonth.size()) - 1);
+  EXPECT_EQ(FirstLineOfLog(), kTrigger);
+  EXPECT_EQ(PassLabel(), "       Export: EXPORT");
+
+  const std::vector<std::string> files = {"C:\\MAIL\\FEN-POST.LOG", "C:\\PCB\\EXPORT.BLT",
+                                          "C:\\PCB\\IMPORT.BLT", "C:\\PCB\\LASTMAIL.BLT"};
+  ASSERT_EQ(archiver.runs.size(), files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const ArchiveRun& r = archiver.runs[i];
+    EXPECT_EQ(r.archive, "C:\\MAIL\\TM120595.ZIP") << i;
+    EXPECT_EQ(r.file, files[i]) << i;
+    // Every run sees the old log whole beside its complete successor.
+    EXPECT_EQ(r.log, old_log) << i;
+    EXPECT_EQ(r.temporary, new_log) << i;
+    EXPECT_EQ(r.status, "Archiving Log and Bulletins") << i;
+  }
+  EXPECT_TRUE(fake.files.File("INTELEC.TOT"));
+  EXPECT_EQ(ErrorFile(), "");
+}
+
+TEST_F(RollOverLogTest, ImportPassArchivesTheBulletinsOnlyWhenExportAddedNoConference) {
+  for (const bool added : {true, false}) {
+    SCOPED_TRACE(added ? "export added conferences" : "export added none");
+    fake.files.Remove("INTELEC.TOT");
+    archiver.runs.clear();
+    SetPass(false, "C:\\MAIL\\IMPORT.LOG", "C:\\MAIL\\");
+    run.ExportAddedConference = added;
+    OpenAtTrigger(Dos(Joined(kOldMonth, kNewMonth)));
+
+    EXPECT_EQ(RollOverLog(run, kTrigger), RolloverResult::kReplaced);
+
+    EXPECT_EQ(fake.files.File("C:\\MAIL\\IMPORT.LOG"), Dos(kNewMonth));
+    ASSERT_EQ(archiver.runs.size(), added ? 1u : 4u);
+    EXPECT_EQ(archiver.runs[0].file, "C:\\MAIL\\IMPORT.LOG");
+    EXPECT_EQ(archiver.runs[0].status, "Archiving Log" + std::string(14, ' '));
+    EXPECT_EQ(fake.files.File("INTELEC.TOT").has_value(), !added);
+    EXPECT_EQ(PassLabel(), "       Import: IMPORT");
+  }
+}
+
+TEST_F(RollOverLogTest, FailedArchiveRunKeepsTheOldLogWhole) {
+  const struct {
+    const char* name;
+    platform::ArchiveOutcome outcome;
+  } cases[] = {
+      {"not started", {false, false, 0}},
+      {"exit code 12", {true, true, 12}},
+      {"killed", {true, false, 0}},
+  };
+  const std::string old_log = Dos(Joined(kOldMonth, kNewMonth));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake.files.Remove("C:\\TALMARK\\TALMARK.ERR");
+    archiver.runs.clear();
+    archiver.outcomes = {c.outcome};
+    OpenAtTrigger(old_log);
+
+    EXPECT_EQ(RollOverLog(run, kTrigger), RolloverResult::kArchiveFailed);
+
+    EXPECT_EQ(fake.files.File("C:\\MAIL\\FEN-POST.LOG"), old_log);
+    EXPECT_FALSE(fake.files.File("C:\\MAIL\\MAIL.$$$"));
+    EXPECT_EQ(archiver.runs.size(), 1u);  // no bulletins, no monthly totals
+    EXPECT_FALSE(fake.files.File("INTELEC.TOT"));
+    EXPECT_NE(ErrorFile().find("\r\nUnable to perform archive procedure on "
+                               "C:\\MAIL\\FEN-POST.LOG\r\n"),
+              std::string::npos)
+        << ErrorFile();
+    EXPECT_EQ(FirstLineOfLog(), kOldMonth[0]);
+    EXPECT_EQ(PassLabel(), "       Export: EXPORT");
+  }
+}
+
+TEST_F(RollOverLogTest, TriggeringLineAsTheLastLineIsTheWholeNewLog) {
+  OpenAtTrigger(Dos(kOldMonth) + kTrigger);  // no line end behind it either
+  run.LineCount = 5;
+  EXPECT_EQ(RollOverLog(run, kTrigger), RolloverResult::kReplaced);
+  EXPECT_EQ(fake.files.File("C:\\MAIL\\FEN-POST.LOG"), Dos({kTrigger}));
+  EXPECT_EQ(run.LineCount, 5);
+  EXPECT_EQ(FirstLineOfLog(), kTrigger);
+  EXPECT_TRUE(run.log->AtEnd());
+}
+
+TEST_F(RollOverLogTest, LogPathWithoutDirectoryWorksInTheCurrentDirectory) {
+  SetPass(true, "FEN-POST.LOG", "");
+  OpenAtTrigger(Dos(Joined(kOldMonth, kNewMonth)));
+  EXPECT_EQ(RollOverLog(run, kTrigger), RolloverResult::kReplaced);
+  EXPECT_EQ(fake.files.File("C:\\WORK\\FEN-POST.LOG"), Dos(kNewMonth));
+  ASSERT_EQ(archiver.runs.size(), 4u);
+  EXPECT_EQ(archiver.runs[0].archive, "TM120595.ZIP");
+  EXPECT_EQ(archiver.runs[0].file, "FEN-POST.LOG");
+  EXPECT_EQ(archiver.runs[0].temporary, Dos(kNewMonth));  // C:\WORK\MAIL.$$$
+  EXPECT_FALSE(fake.files.File("C:\\WORK\\MAIL.$$$"));
+}
+
+TEST_F(RollOverLogTest, FileFaultsEndTheRunWithTheOldLogWhole) {
+  using Fault = platform::FakeFileSystem::Fault;
+  const struct {
+    const char* name;
+    Fault platform::FakeFileSystem::*fault;
+    int code;
+  } cases[] = {
+      {"create MAIL.$$$", &platform::FakeFileSystem::fail_create, 5},
+      {"write MAIL.$$$", &platform::FakeFileSystem::fail_write, 101},
+      {"sync MAIL.$$$", &platform::FakeFileSystem::fail_sync, 101},
+      {"replace the log", &platform::FakeFileSystem::fail_replace, 5},
+  };
+  const std::string old_log = Dos(Joined(kOldMonth, kNewMonth));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenAtTrigger(old_log);
+    fake.files.*c.fault = Fault{1, c.code};
+    try {
+      RollOverLog(run, kTrigger);
+      ADD_FAILURE() << "no run-time error";
+    } catch (const platform::RunTimeError& error) {
+      EXPECT_EQ(error.code(), c.code);
+    }
+    EXPECT_EQ(fake.files.File("C:\\MAIL\\FEN-POST.LOG"), old_log);
+  }
+}
+
+TEST_F(RollOverLogTest, ScanRollsOverOnlyWithAMillionBytesFree) {
+  const std::string log = Dos(Joined(kOldMonth, kNewMonth));
+  const struct {
+    std::int64_t free_space;
+    const char* entry;  // "" when the log is rolled over
+  } cases[] = {
+      {999'999, "Drive space of 3 = 999,999, log not archived"},
+      {-1, "Drive space of 3 = -1, log not archived"},
+      {1'000'000, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.free_space);
+    fake.files.Remove("C:\\TALMARK\\TALMARK.ERR");
+    fake.files.SetFile(run.pass.LogPath, log);
+    fake.files.free_space = c.free_space;
+    archiver.runs.clear();
+    run.table.Clear();
+    run.pass.LogDrive = 3;
+    run.log = common::OpenTextOrThrow(fake.files, run.pass.LogPath, nullptr);
+
+    ScanLog(run);
+
+    const bool rolled = std::string(c.entry).empty();
+    EXPECT_EQ(archiver.runs.size(), rolled ? 4u : 0u);
+    EXPECT_EQ(fake.files.File(run.pass.LogPath), rolled ? Dos(kNewMonth) : log);
+    EXPECT_EQ(run.FromDate, rolled ? "12-01-95" : "11-28-95");
+    ASSERT_EQ(run.table.ConfCount(), 1);
+    EXPECT_EQ(run.table.Entry(1).TotalCount, rolled ? 7 : 19);
+    if (!rolled) {
+      EXPECT_NE(ErrorFile().find("\r\n" + std::string(c.entry) + "\r\n"), std::string::npos)
+          << ErrorFile();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace talmark
