@@ -1,7 +1,7 @@
 #!/bin/bash
 # Writes the example mail log fenpost.log (run from examples/): dated lines
 # with export and import message tables, the last two entries dated 12-22-26.
-exp_row() { printf '%-7s%-15s%31s%7s%16s\r\n' "$1" "$2" "         100        40      60  " "$3" "        0      0"; }
+exp_row() { printf '%-7s%-15s%31s%7s%16s\r\n' "$1" "$2" "$(printf '%10s%11s%8s  ' 100 40 60)" "$3" "        0      0"; }
 imp_row() { printf '%-7s%-15s%6s%17s\r\n' "$1" "$2" "$3" "        0       0"; }
 dated() { printf '  %s  %s  Fen-Post %s\r\n' "$1" "$2" "$3"; }
 exp_head() { printf '\r\n Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub\r\n-----  ----------      ---------  ---------  ------  -------  -------  ------\r\n'; }
