@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,7 +50,7 @@ class LogScan {
   void Run() {
     run_.screen.SetColor(kCounterColor);
     FindStartingLine();
-    run_.LineCount = 0;
+    ResetCount();
     for (;;) {
       NextLine();
       Step step = Step::kNext;
@@ -58,13 +59,9 @@ class LogScan {
           step = ExamineLine();
         } while (step == Step::kRecheck);
       }
-      if (step == Step::kRestartLoop) {
-        run_.LineCount = 0;
-        continue;
-      }
-      if (step == Step::kRestartSearch) {
-        FindStartingLine();
-        run_.LineCount = 0;
+      if (step == Step::kRestartSearch) FindStartingLine();
+      if (step == Step::kRestartLoop || step == Step::kRestartSearch) {
+        ResetCount();
         continue;
       }
       if (run_.log->AtEnd() || run_.table.ConfCount() >= common::kScanLimit) break;
@@ -129,12 +126,30 @@ class LogScan {
     }
   }
 
+  // The count grows by one per line: its digits are counted up in place and
+  // only those that changed are written, mostly just the last one, so the
+  // scan never waits for the screen.
+  void ResetCount() {
+    run_.LineCount = 0;
+    digits_[0] = '0';
+    length_ = 1;
+    redraw_ = true;
+  }
+
   void CountLine() {
     run_.LineCount = common::AddChecked(run_.LineCount, 1);
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, run_.LineCount).ptr;
-    run_.screen.GoTo(kCounterColumn, run_.StatusRow);
-    run_.screen.Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    std::size_t changed = length_;
+    while (changed > 0 && digits_[changed - 1] == '9') digits_[--changed] = '0';
+    if (changed == 0) {
+      std::memmove(digits_ + 1, digits_, length_++);
+      digits_[0] = '1';
+    } else {
+      ++digits_[--changed];
+    }
+    if (redraw_) changed = 0;
+    redraw_ = false;
+    run_.screen.GoTo(kCounterColumn + static_cast<int>(changed), run_.StatusRow);
+    run_.screen.Write(std::string_view(digits_ + changed, length_ - changed));
   }
 
   void NextLine() {
@@ -176,12 +191,12 @@ class LogScan {
       run_.SetStopMessage("Drive space of " + std::to_string(run_.pass.LogDrive) + " = " +
                           common::GroupThousands(free_space) + ", log not archived");
       WriteErrorFile(run_);
-      run_.screen.SetColor(kCounterColor);
+      ScreenChanged();
       return std::nullopt;
     }
     const std::string triggering_line = line_;
     const RolloverResult result = RollOverLog(run_, triggering_line);
-    run_.screen.SetColor(kCounterColor);
+    ScreenChanged();
     if (result == RolloverResult::kArchiveFailed) {
       // The old log is kept whole and read again from its start; its counts
       // so far would otherwise be counted twice.
@@ -197,6 +212,12 @@ class LogScan {
       run_.table.Clear();
     }
     return Step::kRestartLoop;
+  }
+
+  // After a call-out has drawn on the status row.
+  void ScreenChanged() {
+    run_.screen.SetColor(kCounterColor);
+    redraw_ = true;
   }
 
   void NoteImportOfToday(std::string_view text) {
@@ -230,6 +251,9 @@ class LogScan {
   const common::Direction direction_;
   std::string line_;  // the line at hand, reused for every read
   bool rollover_tried_ = false;
+  char digits_[16] = {'0'};  // LineCount in decimal, length_ digits
+  std::size_t length_ = 1;
+  bool redraw_ = true;  // the screen does not show the digits yet
 };
 
 }  // namespace

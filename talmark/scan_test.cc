@@ -441,9 +441,11 @@ TEST_F(ScanTest, FullTableIgnoresNewNamesAndEndsTheScan) {
 }
 
 TEST_F(ScanTest, ReadFailureEndsTheRun) {
+  // Small reads, so the failure comes after more than a hundred lines; the
+  // counter then shows the lines read so far.
   std::vector<std::string> log = {Dated("12-20-95")};
-  for (int n = 0; n < 50; ++n) log.push_back("a line of the log that is not a table");
-  fake.files.fail_read = {3, platform::kDiskReadError};
+  for (int n = 0; n < 400; ++n) log.push_back("x");
+  fake.files.fail_read = {8, platform::kDiskReadError};
   fake.files.SetFile(kLogPath, DosText(log));
   auto opened = fake.files.OpenForReading(kLogPath);
   run.log = std::make_unique<common::DosTextReader>(std::move(opened.file), nullptr, 64);
@@ -453,6 +455,12 @@ TEST_F(ScanTest, ReadFailureEndsTheRun) {
   } catch (const platform::RunTimeError& error) {
     EXPECT_EQ(platform::kDiskReadError, error.code());
   }
+  EXPECT_GT(run.LineCount, 100);
+  std::string counter;
+  for (int column = 28; column <= 34; ++column) {
+    counter += fake.screen.At(column, run.StatusRow).character;
+  }
+  EXPECT_EQ(Padded(std::to_string(run.LineCount), 7), counter);
 }
 
 }  // namespace
