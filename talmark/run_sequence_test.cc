@@ -22,7 +22,7 @@ std::string Log(const std::string& date) {
            std::string(
                "-----  ----------      ---------  ---------  ------  -------  -------  ------"),
            std::string(
-               "1      General                 100        40      60        4        0      0"),
+               "1      General               100        40      60         4        0      0"),
            std::string(),
            "  " + date + "  21:05  Fen-Post import from Intelec hub",
            std::string(),

@@ -30,7 +30,7 @@ write_log() {
   dos_lines "  12-19-95  21:05  Fen-Post export to Intelec hub" "" \
     " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub" \
     "-----  ----------      ---------  ---------  ------  -------  -------  ------" \
-    "1      General                 100        40      60        4        0      0" "" \
+    "1      General               100        40      60         4        0      0" "" \
     "  12-19-95  21:05  Fen-Post import from Intelec hub" "" \
     " Num   Conference      Msgs   Tagged   HubsNum" \
     "-----  -------------  ------  -------  -------" \
