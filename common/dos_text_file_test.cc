@@ -91,7 +91,7 @@ TEST(DosTextReader, LineEndsTable) {
       {std::string("hi\xcd\xc4\0\r\n", 7), {std::string("hi\xcd\xc4\0", 5)}},
   };
   // Small buffers and short reads put every CR LF across a block boundary.
-  const std::size_t buffers[] = {1, 2, 3, 4, 5, 64 * 1024};
+  const std::size_t buffers[] = {1, 2, 3, 4, 5, std::size_t{64} * 1024};
   const std::size_t chunks[] = {1, 2, 3, 1000};
   for (const auto& c : cases) {
     for (std::size_t buffer : buffers) {

@@ -14,7 +14,7 @@ TEST(ResolveHostPath, MatchesExistingNamesIgnoringCase) {
   dir.WriteFile("Mixed/Exact.LOG", "");
   dir.WriteFile("Mixed/EXACT.log", "");
   dir.WriteFile("Mixed/exact.log", "");
-  const std::string root = dir.path();
+  const std::string& root = dir.path();
   ScopedVariable drive_c("DOS_DRIVE_C", root.c_str());
   ScopedVariable drive_d("DOS_DRIVE_D", (root + "/mail/").c_str());
   ScopedVariable drive_e("DOS_DRIVE_E", nullptr);

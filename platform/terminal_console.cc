@@ -49,7 +49,7 @@ TerminalConsole::TerminalConsole(int fd, int rows, int start_row, bool monochrom
       clock_(clock ? std::move(clock) : MillisecondClock(SteadyMilliseconds)),
       dirty_(static_cast<std::size_t>(Rows()) + 1, false) {}
 
-TerminalConsole::~TerminalConsole() { Finish(); }
+TerminalConsole::~TerminalConsole() { TerminalConsole::Finish(); }
 
 void TerminalConsole::RowChanged(int row) {
   dirty_[static_cast<std::size_t>(row)] = true;

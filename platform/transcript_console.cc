@@ -7,7 +7,7 @@ namespace platform {
 TranscriptConsole::TranscriptConsole(int fd, int rows, bool monochrome)
     : ConsoleFace(rows, 1, monochrome), fd_(fd) {}
 
-TranscriptConsole::~TranscriptConsole() { Finish(); }
+TranscriptConsole::~TranscriptConsole() { TranscriptConsole::Finish(); }
 
 std::string TranscriptConsole::Transcript() const {
   std::string text;
