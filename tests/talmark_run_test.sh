@@ -117,8 +117,15 @@ mkfifo fenpost.log
 write_config ASCII
 faketime -f "@$WHEN" ./talmark talmark.cfg >out.txt 2>&1 &
 wrapper=$!
-sleep 1
-program=$(pgrep -P "$wrapper")
+# Wait until faketime's child is Talmark itself, asleep in the open.
+program=""
+for _ in $(seq 100); do
+  sleep 0.1
+  program=$(pgrep -P "$wrapper")
+  [ -n "$program" ] || continue
+  [ "$(readlink "/proc/$program/exe")" = "$CASE_DIR/talmark" ] || continue
+  [ "$(cut -d' ' -f3 "/proc/$program/stat")" = S ] && break
+done
 if [ -z "$program" ]; then
   fail "talmark is not running"
 else
