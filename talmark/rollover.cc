@@ -73,6 +73,8 @@ RolloverResult RollOverLog(TalmarkRun& run, const std::string& triggering_line) 
   run.screen.GoTo(kStatusColumn, run.StatusRow);
   run.screen.Write("Archiving Log ");
   run.screen.Write(run.pass.IsExport() ? "and Bulletins" : std::string(11, ' '));
+  // The archiver may take a while on a large log; the terminal shows why.
+  run.screen.Flush();
 
   // Until the old log is safe in the archive it stays the log, whole; the
   // bulletins and the monthly totals wait for it too, so the retry of a
