@@ -66,7 +66,7 @@ std::string HostEnvironment::ProgramDirectory(std::string_view program_file) {
 
 void HostEnvironment::Pause(int milliseconds) {
   if (console_ != nullptr) console_->Flush();
-  if (milliseconds <= 0) return;
+  if (!watched_ || milliseconds <= 0) return;
   timespec left{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1'000'000L};
   while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
     if (user_break_ != nullptr && user_break_->Requested()) return;

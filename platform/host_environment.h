@@ -4,7 +4,9 @@
 // is the current directory); the first regular file wins. The answer is
 // an absolute host directory ending with "/", or "" when nothing is found.
 // Pause sleeps, flushing `console` first so the operator sees the line the
-// pause is for; a user break cuts it short.
+// pause is for; a user break cuts it short. Pauses only serve someone
+// watching a terminal: when nobody is (`watched` false: cron, a pipe, a
+// file) they only flush.
 #ifndef PLATFORM_HOST_ENVIRONMENT_H_
 #define PLATFORM_HOST_ENVIRONMENT_H_
 
@@ -16,8 +18,8 @@ namespace platform {
 class HostEnvironment : public Environment {
  public:
   // `console` and `user_break` are not owned; either may be null.
-  HostEnvironment(Console* console, const BreakSignal* user_break)
-      : console_(console), user_break_(user_break) {}
+  HostEnvironment(Console* console, const BreakSignal* user_break, bool watched = true)
+      : console_(console), user_break_(user_break), watched_(watched) {}
 
   std::optional<std::string> Variable(std::string_view name) override;
   std::string ProgramDirectory(std::string_view program_file) override;
@@ -26,6 +28,7 @@ class HostEnvironment : public Environment {
  private:
   Console* console_;
   const BreakSignal* user_break_;
+  bool watched_;
 };
 
 }  // namespace platform

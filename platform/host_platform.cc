@@ -70,7 +70,8 @@ struct HostPlatform::Services {
   std::unique_ptr<ConsoleFace> console = MakeConsole();
   HostFileSystem files;
   HostClock clock;
-  HostEnvironment environment{console.get(), &user_break};
+  HostEnvironment environment{console.get(), &user_break,
+                              dynamic_cast<TerminalConsole*>(console.get()) != nullptr};
   HostArchiver archiver;
 };
 

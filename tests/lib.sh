@@ -9,12 +9,15 @@ set -u
 : "${PRUNELOG_BIN:?set by ctest}"
 TESTS_DIR=${TESTS_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)}
 
-failures=0
 current_case=""
 
 # A fresh scratch directory, removed when the script ends.
 SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/talmark-test.XXXXXX")
 trap 'rm -rf "$SCRATCH"' EXIT
+# Failures are counted in a file, so a check that runs in a subshell (the
+# right-hand side of a pipe) still fails the script.
+FAILURES_FILE="$SCRATCH/.failures"
+: >"$FAILURES_FILE"
 
 # new_case NAME: starts a case in an empty directory $CASE_DIR and cd's there.
 new_case() {
@@ -27,7 +30,7 @@ new_case() {
 
 fail() {
   echo "FAIL [$current_case]: $*" >&2
-  failures=$((failures + 1))
+  echo x >>"$FAILURES_FILE"
 }
 
 # dos_lines LINE...: prints each argument followed by CR LF.
@@ -83,6 +86,8 @@ no_escape_bytes() {
 
 # finish: ends the script with the right status.
 finish() {
+  local failures
+  failures=$(wc -l <"$FAILURES_FILE")
   if [ "$failures" -gt 0 ]; then
     echo "$failures failure(s)" >&2
     exit 1
