@@ -1,5 +1,7 @@
 // Prunelog's start-up stops, its load-error screen and the exit handler's
 // reports, with the PRUNELOG.ERR entries they leave, on the fake platform.
+#include "prunelog/start_up.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -147,13 +149,36 @@ TEST(ErrorFile, SecondEntryIsAppended) {
       fake.files.File(kErrorFile));
 }
 
-TEST(StartUp, TempLogBesideTheLog) {
-  platform::FakePlatform fake;
-  fake.files.SetFile("C:\\BBS\\FEN-POST.LOG", Dos(ExportTransfer("12-21-95", {{"General", 1}})));
-  EXPECT_EQ(0, RunPrunelog(fake.platform, {"c:\\bbs\\fen-post.log"}));
-  const std::vector<std::string>& log = fake.files.log;
-  EXPECT_NE(log.end(), std::find(log.begin(), log.end(), "create fresh C:\\BBS\\LOG.$$$"));
-  EXPECT_NE(log.end(), std::find(log.begin(), log.end(), "remove C:\\BBS\\LOG.$$$"));
+TEST(StartUp, PathDirectoryAndDrive) {
+  const struct {
+    const char* argument;
+    const char* file;  // where the fake file system keeps it
+    const char* path;
+    const char* directory;
+    int drive;
+    const char* temp_log;
+  } cases[] = {
+      {"c:\\bbs\\fen-post.log", "C:\\BBS\\FEN-POST.LOG", "C:\\BBS\\FEN-POST.LOG", "C:\\BBS\\", 3,
+       "C:\\BBS\\LOG.$$$"},
+      {"fen-post.log", "C:\\WORK\\FEN-POST.LOG", "FEN-POST.LOG", "", 0, "LOG.$$$"},
+      {"\\bbs\\fen-post.log", "C:\\BBS\\FEN-POST.LOG", "\\BBS\\FEN-POST.LOG", "\\BBS\\", 0,
+       "\\BBS\\LOG.$$$"},
+      {"logs/Fen.log", "C:\\WORK\\LOGS\\FEN.LOG", "LOGS/FEN.LOG", "LOGS/", 0, "LOGS/LOG.$$$"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argument);
+    platform::FakePlatform fake;
+    fake.files.SetFile(c.file, TrimmableLog());
+    PrunelogRun run(fake.platform, {c.argument});
+    TrimStartUp(run);
+    EXPECT_EQ(c.path, run.TrimLogPath);
+    EXPECT_EQ(c.directory, run.TrimLogDir);
+    EXPECT_EQ(c.drive, run.TrimLogDrive);
+    EXPECT_EQ(c.temp_log, run.TempLogPath);
+    EXPECT_TRUE(fake.files.File(c.temp_log).has_value());
+    EXPECT_EQ(std::to_string(TrimmableLog().size()), run.StartSizeText);
+    EXPECT_EQ(2, run.StatusRow);
+  }
 }
 
 // A failure that is not tested where it happens ends the run with its
