@@ -208,8 +208,11 @@ std::optional<std::string> FakeEnvironment::Variable(std::string_view name) {
 }
 
 ArchiveOutcome FakeArchiver::Add(std::string_view archive, std::string_view file) {
-  runs.push_back({std::string(archive), std::string(file)});
-  return outcome;
+  std::optional<std::string> content;
+  if (files_ != nullptr) content = files_->File(file);
+  runs.push_back({std::string(archive), std::string(file), std::move(content)});
+  auto it = outcome_of_run.find(runs.size() - 1);
+  return it != outcome_of_run.end() ? it->second : outcome;
 }
 
 }  // namespace platform

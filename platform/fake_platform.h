@@ -90,13 +90,23 @@ class FakeEnvironment : public Environment {
 
 class FakeArchiver : public Archiver {
  public:
+  FakeArchiver() = default;
+  // Each run also records the content `files` holds for the file then.
+  explicit FakeArchiver(const FakeFileSystem* files) : files_(files) {}
+
   ArchiveOutcome Add(std::string_view archive, std::string_view file) override;
 
   struct Run {
     std::string archive, file;
+    std::optional<std::string> content;  // nullopt: no such file, or no file system given
   };
   std::vector<Run> runs;
   ArchiveOutcome outcome{true, true, 0};  // what every run answers
+  // The answers of single runs, by run index from 0, in place of `outcome`.
+  std::map<std::size_t, ArchiveOutcome> outcome_of_run;
+
+ private:
+  const FakeFileSystem* files_ = nullptr;
 };
 
 class FakeBreakSignal : public BreakSignal {
@@ -117,7 +127,7 @@ struct FakePlatform {
   FakeFileSystem files;
   FakeClock clock;
   FakeEnvironment environment;
-  FakeArchiver archiver;
+  FakeArchiver archiver{&files};
   FakeBreakSignal user_break;
   Platform platform{screen, files, clock, environment, archiver, user_break};
 };
