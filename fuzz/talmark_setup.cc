@@ -1,0 +1,53 @@
+#include "fuzz/talmark_setup.h"
+
+#include <array>
+#include <string_view>
+
+#include "talmark/talmark.h"
+
+namespace fuzz {
+
+std::unique_ptr<platform::FakePlatform> MakeTalmarkPlatform(
+    TalmarkSetting setting, const std::string& export_log,
+    const std::optional<std::string>& import_log) {
+  constexpr std::array<std::string_view, 6> kFormats = {"PCB",   "PCB2",  "ANSI",
+                                                        "ANSI2", "ASCII", "ASCII2"};
+  auto fake = std::make_unique<platform::FakePlatform>();
+  const std::string import_path = import_log ? kImportLog : kExportLog;
+  fake->files.SetFile("C:\\TALMARK\\TALMARK.CFG",
+                      "My BBS\r\nnot used\r\nIntelec\r\n" + std::string(kExportLog) + "\r\n" +
+                          kBulletins[0] + "\r\n" + import_path + "\r\n" + kBulletins[1] + "\r\n" +
+                          kBulletins[2] + "\r\n" + std::string(kFormats[(setting.bits & 7) % 6]) +
+                          "\r\n" + ((setting.bits & 8) ? "NORMAL" : "BRIGHT") + "\r\n");
+  fake->files.SetFile(kExportLog, export_log);
+  if (import_log) fake->files.SetFile(kImportLog, *import_log);
+  switch (setting.bits >> 4 & 3) {
+    case 1:
+      fake->archiver.outcome = {false, false, 0};
+      break;
+    case 2:
+      fake->archiver.outcome = {true, true, 12};
+      break;
+    case 3:
+      fake->archiver.outcome = {true, false, 0};
+      break;
+    default:
+      break;
+  }
+  if (setting.LittleSpace()) fake->files.free_space = 999'999;
+  fake->screen.MoveCursor(1, 4);
+  return fake;
+}
+
+int RunTalmarkOn(platform::FakePlatform& fake) {
+  return talmark::RunTalmark(fake.platform, {"TALMARK.CFG"});
+}
+
+bool ScreenHas(const platform::FakePlatform& fake, const std::string& text) {
+  for (int row = 1; row <= fake.screen.Rows(); ++row) {
+    if (fake.screen.RowText(row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace fuzz
