@@ -4,18 +4,14 @@
 # time). The clock is set to the log's last day, so every day but the last
 # is folded into the summary blocks.
 #   bench/prunelog_bench.sh [WORK_DIR]     (default: a fresh temporary directory)
-#
-# A run holds two fixed pauses of 500 ms (after the export summary and after
-# the replacement), so the figures are also given without them.
+# The runs' output goes to /dev/null, so the progress pauses are skipped.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$top/build-release
 last_date=12-21-95
 when="1995-12-21 23:00:00"
-pauses=1.0
 
-# -Wrestrict gives false alarms in GCC 12's optimised std::string code.
-cmake --preset release -DCMAKE_CXX_FLAGS=-Wno-error=restrict -S "$top" >/dev/null
+cmake --preset release -S "$top" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target prunelog generate_log >/dev/null
 
 work=${1:-$(mktemp -d "${TMPDIR:-/tmp}/prunelog-bench.XXXXXX")}
@@ -46,7 +42,6 @@ rm -f copy.log
 run_time=$(best_of_3 "cp log200.log FEN.LOG" \
   faketime -f "@$when" "$build/prunelog/prunelog" FEN.LOG)
 trimmed_size=$(stat -c %s FEN.LOG)
-work_time=$(awk "BEGIN { printf \"%.2f\", $run_time - $pauses }")
 
 declare -A memory
 for size in 20 200; do
@@ -57,8 +52,7 @@ done
 echo "log: $(stat -c %s log200.log) bytes, trimmed to $trimmed_size bytes"
 echo "cp of the log:                     ${cp_time} s"
 echo "cat of the log into a new file:    ${cat_time} s"
-echo "prunelog, whole run:               ${run_time} s"
-echo "prunelog, without the 2 x 500 ms pauses: ${work_time} s" \
-  "($(awk "BEGIN { printf \"%.1f\", $work_time / $cp_time }") x cp)"
+echo "prunelog, whole run:               ${run_time} s" \
+  "($(awk "BEGIN { printf \"%.1f\", $run_time / $cp_time }") x cp)"
 echo "peak memory, 20 MB log:            ${memory[20]} KB"
 echo "peak memory, 200 MB log:           ${memory[200]} KB"
