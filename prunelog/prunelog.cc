@@ -1,5 +1,6 @@
 #include "prunelog/prunelog.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 
@@ -18,6 +19,7 @@ namespace {
 void RunMainSequence(PrunelogRun& run) {
   common::Screen& screen = run.screen;
   TrimStartUp(run);
+  const int banner_bottom = run.StatusRow + 5;
 
   run.ExportPass = true;
   ScanPass(run);
@@ -53,7 +55,9 @@ void RunMainSequence(PrunelogRun& run) {
     }
   }
   run.StatusRow = screen.CursorRow();
-  screen.GoTo(1, run.StatusRow + 4);
+  // The exit handler ends this row, and a POSIX shell writes its prompt
+  // right there: the row must not lie inside the banner.
+  screen.GoTo(1, std::max(run.StatusRow + 4, banner_bottom));
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ struct Outcome {
   bool temp_left;
   std::string error_file;
   std::string status_row;
+  int prompt_row;  // where the shell writes its prompt
 };
 
 Outcome RunOn(const std::string& log) {
@@ -60,6 +61,7 @@ Outcome RunOn(const std::string& log) {
   outcome.temp_left = fake.files.File("C:\\WORK\\LOG.$$$").has_value();
   outcome.error_file = fake.files.File("C:\\WORK\\PRUNELOG.ERR").value_or("");
   outcome.status_row = fake.screen.RowText(2);
+  outcome.prompt_row = fake.screen.CursorRow();
   return outcome;
 }
 
@@ -213,6 +215,10 @@ TEST(Trim, NewLogBytes) {
     EXPECT_EQ(c.expected.empty() ? before : Dos(c.expected), outcome.log);
     EXPECT_FALSE(outcome.temp_left);
     EXPECT_EQ(c.stop_message.empty() ? "" : StopEntry(c.stop_message), outcome.error_file);
+    if (c.exit_code == 0) {
+      // Below the banner (rows 3 to 7), or 4 rows below the change report (rows 8 to 16).
+      EXPECT_EQ(c.expected.empty() ? 8 : 21, outcome.prompt_row);
+    }
     if (!c.status.empty()) {
       EXPECT_EQ(c.status, outcome.status_row.substr(0, c.status.size()));
     }
