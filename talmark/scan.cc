@@ -1,5 +1,6 @@
 #include "talmark/scan.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -48,6 +49,25 @@ class LogScan {
   }
 
   void Run() {
+    try {
+      Scan();
+    } catch (...) {
+      // A failed read or a break ends the scan: the counter then shows the
+      // lines counted so far, as it would had every line been drawn.
+      ShowCount();
+      throw;
+    }
+    run_.screen.GoTo(kCounterColumn, run_.StatusRow);
+    run_.screen.Write("Whew!  ");
+    platform::ThrowIfFailed(run_.log->Close());
+    run_.log.reset();
+    run_.platform.environment.Pause(500);
+  }
+
+ private:
+  enum class Step { kNext, kRecheck, kRestartLoop, kRestartSearch };
+
+  void Scan() {
     run_.screen.SetColor(kCounterColor);
     FindStartingLine();
     ResetCount();
@@ -66,15 +86,9 @@ class LogScan {
       }
       if (run_.log->AtEnd() || run_.table.ConfCount() >= common::kScanLimit) break;
     }
-    run_.screen.GoTo(kCounterColumn, run_.StatusRow);
-    run_.screen.Write("Whew!  ");
-    platform::ThrowIfFailed(run_.log->Close());
-    run_.log.reset();
-    run_.platform.environment.Pause(500);
+    // "Whew!" covers seven columns; a longer count keeps its last digits.
+    ShowCount();
   }
-
- private:
-  enum class Step { kNext, kRecheck, kRestartLoop, kRestartSearch };
 
   bool Exporting() const { return direction_ == common::Direction::kExport; }
 
@@ -126,9 +140,10 @@ class LogScan {
     }
   }
 
-  // The count grows by one per line: its digits are counted up in place and
-  // only those that changed are written, mostly just the last one, so the
-  // scan never waits for the screen.
+  // The count grows by one per line: its digits are counted up in place,
+  // and the screen gets those that changed only every kShowEvery lines and
+  // before anything else is drawn, so the scan never waits for the screen
+  // and what is shown is what drawing every line would have left there.
   void ResetCount() {
     run_.LineCount = 0;
     digits_[0] = '0';
@@ -148,8 +163,20 @@ class LogScan {
     }
     if (redraw_) changed = 0;
     redraw_ = false;
-    run_.screen.GoTo(kCounterColumn + static_cast<int>(changed), run_.StatusRow);
-    run_.screen.Write(std::string_view(digits_ + changed, length_ - changed));
+    first_unshown_ = std::min(first_unshown_, changed);
+    if (--until_show_ == 0) ShowCount();
+  }
+
+  // Straight to the console: the reader already checks for a break on
+  // every line, and the counter must also be drawn while a break ends the
+  // scan.
+  void ShowCount() {
+    until_show_ = kShowEvery;
+    if (first_unshown_ >= length_) return;
+    run_.screen.GoTo(kCounterColumn + static_cast<int>(first_unshown_), run_.StatusRow);
+    run_.screen.console().Write(
+        std::string_view(digits_ + first_unshown_, length_ - first_unshown_));
+    first_unshown_ = kAllShown;
   }
 
   void NextLine() {
@@ -183,6 +210,7 @@ class LogScan {
   // on, or nothing when this line is to be examined further.
   std::optional<Step> MonthChange(const std::string& date) {
     rollover_tried_ = true;
+    ShowCount();
     const std::int64_t free_space =
         run_.platform.files.FreeSpace(run_.pass.LogDrive, run_.pass.LogPath);
     if (free_space < kRolloverSpace) {
@@ -251,9 +279,14 @@ class LogScan {
   const common::Direction direction_;
   std::string line_;  // the line at hand, reused for every read
   bool rollover_tried_ = false;
-  char digits_[16] = {'0'};  // LineCount in decimal, length_ digits
+  static constexpr std::size_t kDigits = 16;
+  static constexpr std::size_t kAllShown = kDigits;
+  static constexpr int kShowEvery = 1024;
+  char digits_[kDigits] = {'0'};  // LineCount in decimal, length_ digits
   std::size_t length_ = 1;
-  bool redraw_ = true;  // the screen does not show the digits yet
+  bool redraw_ = true;                     // the next count is drawn whole
+  std::size_t first_unshown_ = kAllShown;  // digits from here on are not on the screen yet
+  int until_show_ = kShowEvery;
 };
 
 }  // namespace
