@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/dos_text_file.h"
+#include "common/stamp.h"
 #include "platform/file_system.h"
 
 namespace common {
@@ -20,6 +21,13 @@ inline constexpr std::string_view kErrorSeparator =
 // platform::RunTimeError.
 std::unique_ptr<DosTextWriter> OpenErrorFileForEntry(platform::FileSystem& files,
                                                      std::string_view path);
+
+// Appends the exit handler's entry for an abnormal end with `exit_code` to
+// the error file `path`: the dated first line, "User Termination" for a
+// user break or "Program Error: " + code with the request to report it,
+// and the separator. Failures throw platform::RunTimeError.
+void WriteTerminationEntry(platform::FileSystem& files, std::string_view path, const Stamp& stamp,
+                           int exit_code);
 
 }  // namespace common
 

@@ -75,17 +75,7 @@ void ReportAbnormalEnd(PrunelogRun& run, int exit_code) {
   run.StatusRow = screen.CursorRow();
   screen.Flush();
 
-  auto file = common::OpenErrorFileForEntry(run.platform.files, kErrorFileName);
-  file->WriteLine("Termination Error: " + run.stamp.TodayDate + " - " + run.stamp.NowTime);
-  if (exit_code == common::kExitUserBreak) {
-    file->WriteLine("User Termination");
-  } else {
-    file->WriteLine("Program Error: " + std::to_string(exit_code));
-    file->WriteLine("This information should be reported to author");
-    file->WriteLine("with as much detail as is possible...");
-  }
-  file->WriteLine(common::kErrorSeparator);
-  file->Close();
+  common::WriteTerminationEntry(run.platform.files, kErrorFileName, run.stamp, exit_code);
 }
 
 }  // namespace

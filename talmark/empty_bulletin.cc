@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/error_code.h"
 #include "talmark/bulletin_format.h"
+#include "talmark/stops.h"
 #include "talmark/usage_screen.h"
 
 namespace talmark {
@@ -82,17 +82,7 @@ void WriteEmptyBulletin(TalmarkRun& run, common::DosTextWriter& file, std::strin
 }
 
 void WriteEmptyBulletins(TalmarkRun& run) {
-  if (run.log) {
-    run.log->Close();
-    run.log.reset();
-  }
-  if (run.bulletin) {
-    try {
-      run.bulletin->Close();
-    } catch (const platform::RunTimeError&) {
-    }
-    run.bulletin.reset();
-  }
+  CloseWorkingFiles(run);
 
   CreateBulletin(run, run.config.ExportBulletinPath);
   run.pass.Direction = "Export";

@@ -15,22 +15,6 @@ namespace {
 
 std::string ErrorFilePath(const TalmarkRun& run) { return run.HomeDir + "TALMARK.ERR"; }
 
-// Closes the log being read and a bulletin being written; the run is
-// ending, so a failure here has nothing left to spoil.
-void CloseWorkingFiles(TalmarkRun& run) {
-  if (run.log) {
-    run.log->Close();
-    run.log.reset();
-  }
-  if (run.bulletin) {
-    try {
-      run.bulletin->Close();
-    } catch (const platform::RunTimeError&) {
-    }
-    run.bulletin.reset();
-  }
-}
-
 void ReportAbnormalEnd(TalmarkRun& run, int exit_code) {
   common::Screen& screen = run.screen;
   screen.SetColor(14);
@@ -56,20 +40,26 @@ void ReportAbnormalEnd(TalmarkRun& run, int exit_code) {
   screen.ClearToEndOfRow();
   screen.Flush();
 
-  auto file = common::OpenErrorFileForEntry(run.platform.files, ErrorFilePath(run));
-  file->WriteLine("Termination Error: " + run.stamp.TodayDate + " - " + run.stamp.NowTime);
-  if (exit_code == common::kExitUserBreak) {
-    file->WriteLine("User Termination");
-  } else {
-    file->WriteLine("Program Error: " + std::to_string(exit_code));
-    file->WriteLine("This information should be reported to author");
-    file->WriteLine("with as much detail as is possible...");
-  }
-  file->WriteLine(common::kErrorSeparator);
-  file->Close();
+  common::WriteTerminationEntry(run.platform.files, ErrorFilePath(run), run.stamp, exit_code);
 }
 
 }  // namespace
+
+// The run is ending or the file is given up, so a failure to close has
+// nothing left to spoil.
+void CloseWorkingFiles(TalmarkRun& run) {
+  if (run.log) {
+    run.log->Close();
+    run.log.reset();
+  }
+  if (run.bulletin) {
+    try {
+      run.bulletin->Close();
+    } catch (const platform::RunTimeError&) {
+    }
+    run.bulletin.reset();
+  }
+}
 
 void WriteErrorFile(TalmarkRun& run) {
   auto file = common::OpenErrorFileForEntry(run.platform.files, ErrorFilePath(run));
