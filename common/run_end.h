@@ -5,6 +5,7 @@
 #define COMMON_RUN_END_H_
 
 #include <cstdint>
+#include <new>
 
 #include "platform/error_code.h"
 
@@ -24,6 +25,26 @@ struct UserBreak {};
 // a + b, or a RunTimeError(kArithmeticOverflow) when the sum leaves the
 // signed 32-bit range: no count ever wraps.
 std::int32_t AddChecked(std::int32_t a, std::int32_t b);
+
+// Runs a program's main sequence and returns the exit code its end calls
+// for: 0 when it returns, 1 after an orderly stop, 255 after a user break,
+// a run-time error's own code, kOutOfMemory when memory ran out. The exit
+// handler then reports that code.
+template <typename MainSequence>
+int RunToExitCode(MainSequence&& main_sequence) {
+  try {
+    main_sequence();
+    return kExitOk;
+  } catch (const OrderlyStop&) {
+    return kExitOrderlyStop;
+  } catch (const UserBreak&) {
+    return kExitUserBreak;
+  } catch (const platform::RunTimeError& failure) {
+    return failure.code();
+  } catch (const std::bad_alloc&) {
+    return platform::kOutOfMemory;
+  }
+}
 
 }  // namespace common
 

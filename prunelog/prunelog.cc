@@ -64,19 +64,7 @@ void RunMainSequence(PrunelogRun& run) {
 
 int RunPrunelog(platform::Platform& platform, const std::vector<std::string>& arguments) {
   PrunelogRun run(platform, arguments);
-  int exit_code = common::kExitOk;
-  try {
-    RunMainSequence(run);
-  } catch (const common::OrderlyStop&) {
-    exit_code = common::kExitOrderlyStop;
-  } catch (const common::UserBreak&) {
-    exit_code = common::kExitUserBreak;
-  } catch (const platform::RunTimeError& failure) {
-    exit_code = failure.code();
-  } catch (const std::bad_alloc&) {
-    exit_code = platform::kOutOfMemory;
-  }
-  return ExitHandler(run, exit_code);
+  return ExitHandler(run, common::RunToExitCode([&run] { RunMainSequence(run); }));
 }
 
 }  // namespace prunelog

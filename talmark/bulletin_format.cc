@@ -1,6 +1,10 @@
 #include "talmark/bulletin_format.h"
 
+#include <memory>
 #include <string>
+#include <utility>
+
+#include "talmark/stops.h"
 
 namespace talmark {
 
@@ -46,6 +50,15 @@ void WriteRun(common::DosTextWriter& file, char character, int count) {
 }
 
 }  // namespace
+
+void CreateBulletinOrStop(TalmarkRun& run, const std::string& path, std::string_view stop_text) {
+  platform::Opened<platform::OutputFile> opened = run.platform.files.Create(path);
+  if (opened.error != 0) {
+    run.SetStopMessage(std::string(stop_text) + path);
+    FatalStop(run);
+  }
+  run.bulletin = std::make_unique<common::DosTextWriter>(std::move(opened.file));
+}
 
 void PrepareBulletinFormat(TalmarkRun& run) {
   Config& config = run.config;

@@ -76,13 +76,7 @@ void WriteBulletin(TalmarkRun& run, common::DosTextWriter& file) {
 }  // namespace
 
 void WriteDailyBulletin(TalmarkRun& run) {
-  const std::string& path = run.pass.BulletinPath;
-  platform::Opened<platform::OutputFile> opened = run.platform.files.Create(path);
-  if (opened.error != 0) {
-    run.SetStopMessage("Unable to open " + path);
-    FatalStop(run);
-  }
-  run.bulletin = std::make_unique<common::DosTextWriter>(std::move(opened.file));
+  CreateBulletinOrStop(run, run.pass.BulletinPath, "Unable to open ");
   if (run.table.ConfCount() < 1) {
     if (!run.pass.IsExport()) {
       WriteEmptyBulletins(run);

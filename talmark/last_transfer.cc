@@ -36,13 +36,7 @@ Layout ComputeLayout(const TalmarkRun& run) {
 }  // namespace
 
 void PrepareLastTransfer(TalmarkRun& run) {
-  const std::string& path = run.config.LastTransferBulletinPath;
-  platform::Opened<platform::OutputFile> opened = run.platform.files.Create(path);
-  if (opened.error != 0) {
-    run.SetStopMessage("Error opening " + path);
-    FatalStop(run);
-  }
-  run.bulletin = std::make_unique<common::DosTextWriter>(std::move(opened.file));
+  CreateBulletinOrStop(run, run.config.LastTransferBulletinPath, "Error opening ");
   SumTotals(run);
   const std::string width_text = "Total Messages " + run.FromDate + " through " + run.ThroughDate +
                                  " in " + std::to_string(run.table.ConfCount()) +

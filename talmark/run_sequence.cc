@@ -135,19 +135,7 @@ void RunPass(TalmarkRun& run) {
 
 int RunTalmark(platform::Platform& platform, const std::vector<std::string>& arguments) {
   TalmarkRun run(platform, arguments);
-  int exit_code = common::kExitOk;
-  try {
-    MainBlock(run);
-  } catch (const common::OrderlyStop&) {
-    exit_code = common::kExitOrderlyStop;
-  } catch (const common::UserBreak&) {
-    exit_code = common::kExitUserBreak;
-  } catch (const platform::RunTimeError& error) {
-    exit_code = error.code();
-  } catch (const std::bad_alloc&) {
-    exit_code = platform::kOutOfMemory;
-  }
-  return ExitHandler(run, exit_code);
+  return ExitHandler(run, common::RunToExitCode([&run] { MainBlock(run); }));
 }
 
 }  // namespace talmark
