@@ -75,9 +75,10 @@ Totals TableTotals(const std::vector<std::string>& lines, std::size_t begin, std
 // order of names that differ only in case), and the period, whose end is
 // the last summary's date line when a log's import dates stand in another
 // column than its export dates. nullopt when the run does not go through,
-// or when its two passes take their dates from different columns: the
-// import pass's search for its starting line then passes over lines (and
-// tables) that Prunelog folds, so the counts of the old log are short.
+// or when the two programs do not start from the same line at the same
+// date column: Talmark takes the first non-empty of the first three lines,
+// and in the import pass a date beyond column 30 sends it searching on
+// through later lines (and the tables among them), which Prunelog folds.
 struct PassCounts {
   std::map<std::string, std::pair<std::int32_t, std::int32_t>> counts;
   bool operator==(const PassCounts&) const = default;
@@ -112,7 +113,19 @@ void Print(const char* title, const std::optional<TalmarkCounts>& counts) {
                counts->LastImportTime.c_str());
 }
 
+bool SameStartingLine(const std::string& log) {
+  const std::vector<std::string> lines = fuzz::DosLines(log);
+  for (std::size_t i = 0; i < lines.size() && i < 3; ++i) {
+    const std::string_view line = common::Parsed(lines[i]);
+    if (line.empty()) continue;
+    const auto column = common::FindDatePattern(line, 1, static_cast<int>(line.size()));
+    return column && *column >= 3 && *column <= 30;
+  }
+  return false;
+}
+
 std::optional<TalmarkCounts> TalmarkCountsOf(const std::string& log) {
+  if (!SameStartingLine(log)) return std::nullopt;
   auto fake = fuzz::MakeTalmarkPlatform(fuzz::TalmarkSetting(4), log, std::nullopt);
   talmark::TalmarkRun run(fake->platform, {"TALMARK.CFG"});
   TalmarkCounts counts;
