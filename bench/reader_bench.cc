@@ -1,0 +1,117 @@
+// Prints how fast the log reader goes through a file: plain read() calls
+// of the reader's block size, DosTextReader::ReadLine alone, and ReadLine
+// with the table-row parsing and conference lookups of a scan. Each figure
+// is the best of three passes over a file that is already in the page
+// cache.
+//   reader_bench FILE
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/conference_table.h"
+#include "common/dos_text_file.h"
+#include "common/log_format.h"
+#include "platform/host_file_system.h"
+
+namespace {
+
+struct Pass {
+  double seconds = 0;
+  std::int64_t lines = 0;
+  std::int64_t bytes = 0;
+};
+
+template <typename Body>
+Pass BestOfThree(Body body) {
+  Pass best;
+  for (int round = 0; round < 3; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    Pass pass = body();
+    pass.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (round == 0 || pass.seconds < best.seconds) best = pass;
+  }
+  return best;
+}
+
+Pass RawReads(const char* path) {
+  Pass pass;
+  const int fd = ::open(path, O_RDONLY);
+  if (fd < 0) return pass;
+  std::vector<char> buffer(64 * 1024);
+  for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;) pass.bytes += got;
+  ::close(fd);
+  return pass;
+}
+
+std::unique_ptr<common::DosTextReader> Open(const char* path) {
+  platform::HostFileSystem files;
+  return common::OpenTextOrThrow(files, path, nullptr);
+}
+
+Pass ReadLines(const char* path) {
+  Pass pass;
+  auto reader = Open(path);
+  std::string line;
+  while (reader->ReadLine(line)) {
+    ++pass.lines;
+    pass.bytes += static_cast<std::int64_t>(line.size());
+  }
+  return pass;
+}
+
+// Every line is taken as an import table row: the parse and the lookup
+// the scan does for each row, without its table-end rules.
+Pass ReadAndCount(const char* path) {
+  Pass pass;
+  auto reader = Open(path);
+  common::ConferenceTable table;
+  std::string line;
+  while (reader->ReadLine(line)) {
+    ++pass.lines;
+    const common::TableRow row =
+        common::ParseTableRow(common::Parsed(line), common::Direction::kImport);
+    bool added = false;
+    if (const int number = table.FindOrAdd(row.name, added); number != 0) {
+      table.Entry(number).TotalCount += row.count;
+    }
+  }
+  pass.bytes = table.ConfCount();
+  return pass;
+}
+
+void Print(const char* what, const Pass& pass, std::int64_t file_bytes) {
+  std::printf("%-22s %7.3f s  %8.0f MB/s", what, pass.seconds,
+              static_cast<double>(file_bytes) / 1e6 / pass.seconds);
+  if (pass.lines > 0) {
+    std::printf("  %6.1f ns/line", pass.seconds * 1e9 / static_cast<double>(pass.lines));
+  }
+  std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: reader_bench FILE\n");
+    return 2;
+  }
+  const char* path = argv[1];
+  const Pass raw = BestOfThree([&] { return RawReads(path); });
+  if (raw.bytes == 0) {
+    std::fprintf(stderr, "reader_bench: %s is empty or does not open\n", path);
+    return 1;
+  }
+  const Pass lines = BestOfThree([&] { return ReadLines(path); });
+  const Pass counted = BestOfThree([&] { return ReadAndCount(path); });
+  std::printf("file: %lld bytes, %lld lines\n", static_cast<long long>(raw.bytes),
+              static_cast<long long>(lines.lines));
+  Print("read() 64 KB blocks", raw, raw.bytes);
+  Print("ReadLine", lines, raw.bytes);
+  Print("ReadLine + row lookup", counted, raw.bytes);
+  return 0;
+}
