@@ -1,6 +1,8 @@
 #include "common/conference_table.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace common {
@@ -31,26 +33,49 @@ int CompareKey(std::string_view name, std::string_view key) {
   return name.size() < key.size() ? -1 : 1;
 }
 
+// Names are short (a table row's has at most 15 bytes), so they are mixed
+// eight bytes at a time; the top bits of the last product pick the slot.
+std::uint64_t NameHash(std::string_view name) {
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15;
+  std::uint64_t hash = name.size() * kMultiplier;
+  std::size_t at = 0;
+  for (; at + 8 <= name.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, name.data() + at, sizeof word);
+    hash = (hash ^ word) * kMultiplier;
+  }
+  std::uint64_t tail = 0;
+  for (; at < name.size(); ++at) tail = tail << 8 | static_cast<unsigned char>(name[at]);
+  return (hash ^ tail) * kMultiplier;
+}
+
 }  // namespace
 
-int ConferenceTable::Find(std::string_view name) const {
-  const auto found = index_.find(name);
-  return found == index_.end() ? 0 : found->second;
+std::size_t ConferenceTable::SlotOf(std::string_view name) const {
+  constexpr std::size_t kMask = kIndexSlots - 1;
+  // Fewer than half the slots are ever in use, so an empty one is found.
+  for (std::size_t slot = NameHash(name) >> (64 - kIndexBits);; slot = (slot + 1) & kMask) {
+    const int number = index_[slot];
+    if (number == 0 || entries_[static_cast<std::size_t>(number) - 1].ConfName == name) return slot;
+  }
 }
+
+int ConferenceTable::Find(std::string_view name) const { return index_[SlotOf(name)]; }
 
 int ConferenceTable::FindOrAdd(std::string_view name, bool& added) {
   added = false;
-  if (const int number = Find(name); number != 0) return number;
+  const std::size_t slot = SlotOf(name);
+  if (index_[slot] != 0) return index_[slot];
   if (ConfCount() >= kTableEntries) return 0;
   entries_.push_back(ConferenceEntry{std::string(name), 0, 0});
-  index_.emplace(std::string(name), ConfCount());
+  index_[slot] = static_cast<std::int16_t>(ConfCount());
   added = true;
   return ConfCount();
 }
 
 void ConferenceTable::Clear() {
   entries_.clear();
-  index_.clear();
+  std::fill(index_.begin(), index_.end(), 0);
 }
 
 void ConferenceTable::ZeroCounts() {
@@ -63,10 +88,13 @@ void ConferenceTable::Sort() {
 }
 
 void ConferenceTable::RebuildIndex() {
-  index_.clear();
-  // emplace keeps the first entry of a name, as a first-match search would.
-  for (int number = 1; number <= ConfCount(); ++number)
-    index_.emplace(Entry(number).ConfName, number);
+  std::fill(index_.begin(), index_.end(), 0);
+  // A name already in the index keeps its first entry, as a first-match
+  // search would.
+  for (int number = 1; number <= ConfCount(); ++number) {
+    const std::size_t slot = SlotOf(Entry(number).ConfName);
+    if (index_[slot] == 0) index_[slot] = static_cast<std::int16_t>(number);
+  }
 }
 
 void SortConferences(std::vector<ConferenceEntry>& entries) {

@@ -9,10 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace common {
@@ -49,18 +47,18 @@ class ConferenceTable {
   void Sort();
 
  private:
-  // Lets the index be searched with a string_view: no string per lookup.
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const {
-      return std::hash<std::string_view>{}(name);
-    }
-  };
+  // The index: open addressing with linear probing over 4096 slots, each
+  // 0 (empty) or an entry number. With at most 1501 in use a lookup mostly
+  // looks at one slot and compares one name.
+  static constexpr int kIndexBits = 12;
+  static constexpr std::size_t kIndexSlots = std::size_t{1} << kIndexBits;
 
+  // The slot that holds `name`, or the empty slot where it would go.
+  std::size_t SlotOf(std::string_view name) const;
   void RebuildIndex();
 
   std::vector<ConferenceEntry> entries_;
-  std::unordered_map<std::string, int, NameHash, std::equal_to<>> index_;  // name -> entry number
+  std::vector<std::int16_t> index_ = std::vector<std::int16_t>(kIndexSlots, 0);
 };
 
 // Sorts `entries` by key (the name with a-z upper-cased), comparing bytes
