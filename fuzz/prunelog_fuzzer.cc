@@ -46,7 +46,8 @@ bool ScreenHas(const platform::FakePlatform& fake, const std::string& text) {
 
 // The per-conference sums of every message table of one kind in lines
 // [begin, end), read as the scans read them; conferences summing to 0 are
-// left out, as a summary lists them with 0.
+// left out, as a summary lists them with 0. `begin` is the line after a
+// pass's starting line: the scans never read a table that line heads.
 Totals TableTotals(const std::vector<std::string>& lines, std::size_t begin, std::size_t end,
                    common::Direction direction) {
   Totals totals;
@@ -150,6 +151,25 @@ std::optional<TalmarkCounts> TalmarkCountsOf(const std::string& log) {
   return counts;
 }
 
+// The line after Prunelog's starting line of a pass: the export pass's is
+// the first line with the date pattern (its first "-" in column 3 or
+// later), the import pass's the line two above the first import table
+// header that has the pattern.
+bool HasDate(const std::string& line) {
+  const std::string_view text = common::Parsed(line);
+  return common::FindDatePattern(text, 3, static_cast<int>(text.size())).has_value();
+}
+std::size_t AfterStartingLine(const std::vector<std::string>& lines, common::Direction direction) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (direction == common::Direction::kExport && HasDate(lines[i])) return i + 1;
+    if (direction == common::Direction::kImport && i >= 2 &&
+        common::IsImportTableHeader(common::Parsed(lines[i])) && HasDate(lines[i - 2])) {
+      return i - 1;
+    }
+  }
+  return lines.size();
+}
+
 void CheckRewrittenLog(const std::string& original, const std::string& now) {
   const std::vector<std::string> old_lines = fuzz::DosLines(original);
   const std::vector<std::string> new_lines = fuzz::DosLines(now);
@@ -172,7 +192,8 @@ void CheckRewrittenLog(const std::string& original, const std::string& now) {
   Check(fuzz::JoinDosLines(new_lines, head + 2) == fuzz::JoinDosLines(old_lines, cut),
         "the kept lines differ from the old log's last lines");
   for (const auto direction : {common::Direction::kExport, common::Direction::kImport}) {
-    Check(TableTotals(new_lines, 0, head, direction) == TableTotals(old_lines, 0, cut, direction),
+    Check(TableTotals(new_lines, 1, head, direction) ==
+              TableTotals(old_lines, AfterStartingLine(old_lines, direction), cut, direction),
           "the summary totals differ from the folded tables");
   }
   if (const auto before = TalmarkCountsOf(original)) {
