@@ -4,6 +4,7 @@
 #ifndef PLATFORM_FAKE_PLATFORM_H_
 #define PLATFORM_FAKE_PLATFORM_H_
 
+#include <csignal>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -111,10 +112,8 @@ class FakeArchiver : public Archiver {
 
 class FakeBreakSignal : public BreakSignal {
  public:
-  bool Requested() const override { return armed && requested; }
-  void Disarm() override { armed = false; }
-  bool requested = false;
-  bool armed = true;
+  FakeBreakSignal() : BreakSignal(requested) {}
+  volatile std::sig_atomic_t requested = 0;  // a test sets it to break
 };
 
 // All fakes together, with a virtual screen as the console.

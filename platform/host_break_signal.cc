@@ -12,7 +12,7 @@ void OnBreak(int) { break_requested = 1; }
 
 }  // namespace
 
-HostBreakSignal::HostBreakSignal() {
+HostBreakSignal::HostBreakSignal() : BreakSignal(break_requested) {
   break_requested = 0;
   struct sigaction action {};
   action.sa_handler = OnBreak;
@@ -26,7 +26,5 @@ HostBreakSignal::HostBreakSignal() {
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGPIPE, &ignore, nullptr);
 }
-
-bool HostBreakSignal::Requested() const { return armed_ && break_requested != 0; }
 
 }  // namespace platform

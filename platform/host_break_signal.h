@@ -14,11 +14,6 @@ class HostBreakSignal : public BreakSignal {
   // Installs the handlers and clears the flag; ignores SIGPIPE, so a
   // closed output shows as a failed write rather than a silent death.
   HostBreakSignal();
-  bool Requested() const override;
-  void Disarm() override { armed_ = false; }
-
- private:
-  bool armed_ = true;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #ifndef PLATFORM_PROCESS_H_
 #define PLATFORM_PROCESS_H_
 
+#include <csignal>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,14 +39,27 @@ class Archiver {
 };
 
 // The user break (SIGINT, SIGTERM, SIGHUP, SIGQUIT). Console writes and
-// line reads ask it; the exit handler disarms it.
+// line reads ask it; the exit handler disarms it. Requested reads a flag
+// the subclass owns (the host's signal flag, a test's field) with no call,
+// since the log reader asks on every line.
 class BreakSignal {
  public:
   virtual ~BreakSignal() = default;
+  BreakSignal(const BreakSignal&) = delete;
+  BreakSignal& operator=(const BreakSignal&) = delete;
+
   // True when a break arrived and the signal is still armed.
-  virtual bool Requested() const = 0;
+  bool Requested() const { return armed_ && *flag_ != 0; }
   // From now on breaks are not acted upon.
-  virtual void Disarm() = 0;
+  void Disarm() { armed_ = false; }
+
+ protected:
+  // `flag` (non-zero: a break arrived) must outlive the signal.
+  explicit BreakSignal(const volatile std::sig_atomic_t& flag) : flag_(&flag) {}
+
+ private:
+  const volatile std::sig_atomic_t* flag_;
+  bool armed_ = true;
 };
 
 }  // namespace platform
