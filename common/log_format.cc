@@ -5,19 +5,6 @@
 
 namespace common {
 
-std::string_view Field(std::string_view line, int column, int width) {
-  if (column < 1) column = 1;
-  if (width <= 0 || static_cast<std::size_t>(column) > line.size()) return {};
-  return line.substr(static_cast<std::size_t>(column) - 1, static_cast<std::size_t>(width));
-}
-
-bool HasCharAt(std::string_view line, int column, char c) {
-  return column >= 1 && static_cast<std::size_t>(column) <= line.size() &&
-         line[static_cast<std::size_t>(column) - 1] == c;
-}
-
-bool IsSeparatorLine(std::string_view line) { return line.starts_with("----"); }
-
 std::optional<int> FindDatePattern(std::string_view line, int first, int last) {
   if (IsSeparatorLine(line)) return std::nullopt;
   // Columns beyond the line cannot hold a "-".
@@ -27,26 +14,6 @@ std::optional<int> FindDatePattern(std::string_view line, int first, int last) {
     if (HasCharAt(line, c, '-') && HasCharAt(line, c + 3, '-')) return c;
   }
   return std::nullopt;
-}
-
-bool IsDatedLine(std::string_view line, int date_column) {
-  return HasCharAt(line, date_column + 2, '-') && HasCharAt(line, date_column + 5, '-');
-}
-
-std::string_view DateOf(std::string_view line, int date_column) {
-  return Field(line, date_column, 8);
-}
-
-std::string_view TimeOf(std::string_view line, int date_column) {
-  return Field(line, date_column + 10, 5);
-}
-
-bool IsImportTableHeader(std::string_view line) { return Field(line, 24, 4) == "Msgs"; }
-
-bool IsExportTableHeader(std::string_view line) { return Field(line, 54, 7) == "MsgsOut"; }
-
-bool IsTableHeader(std::string_view line, Direction direction) {
-  return direction == Direction::kImport ? IsImportTableHeader(line) : IsExportTableHeader(line);
 }
 
 std::int32_t ParseCount(std::string_view field) {
@@ -75,10 +42,6 @@ TableRow ParseTableRow(std::string_view line, Direction direction) {
   row.count = direction == Direction::kImport ? ParseCount(Field(line, 23, 6))
                                               : ParseCount(Field(line, 54, 7));
   return row;
-}
-
-bool IsTableMarker(std::string_view line) {
-  return line.starts_with(" Number") || line.starts_with("Number") || line.starts_with("Total");
 }
 
 }  // namespace common

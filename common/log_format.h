@@ -5,6 +5,7 @@
 #ifndef COMMON_LOG_FORMAT_H_
 #define COMMON_LOG_FORMAT_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,21 +20,39 @@ enum class Direction { kExport, kImport };
 // The field rule: the characters from `column` on, at most `width`, cut at
 // the end of the line; "" when the column lies beyond it; a column below 1
 // counts as 1.
-std::string_view Field(std::string_view line, int column, int width);
+inline std::string_view Field(std::string_view line, int column, int width) {
+  if (column < 1) column = 1;
+  if (width <= 0 || static_cast<std::size_t>(column) > line.size()) return {};
+  return line.substr(static_cast<std::size_t>(column) - 1, static_cast<std::size_t>(width));
+}
 // True when column `column` exists and holds `c`.
-bool HasCharAt(std::string_view line, int column, char c);
+inline bool HasCharAt(std::string_view line, int column, char c) {
+  return column >= 1 && static_cast<std::size_t>(column) <= line.size() &&
+         line[static_cast<std::size_t>(column) - 1] == c;
+}
 
-bool IsSeparatorLine(std::string_view line);  // begins with "----"
+// Begins with "----".
+inline bool IsSeparatorLine(std::string_view line) { return line.starts_with("----"); }
 // The smallest c in [first, last] with "-" at c and c + 3 on a line that
 // is not a separator; nullopt when there is none.
 std::optional<int> FindDatePattern(std::string_view line, int first, int last);
 // "-" at date_column + 2 and at date_column + 5.
-bool IsDatedLine(std::string_view line, int date_column);
-std::string_view DateOf(std::string_view line, int date_column);  // Field(c, 8)
-std::string_view TimeOf(std::string_view line, int date_column);  // Field(c + 10, 5)
-bool IsImportTableHeader(std::string_view line);                  // Field(24, 4) == "Msgs"
-bool IsExportTableHeader(std::string_view line);                  // Field(54, 7) == "MsgsOut"
-bool IsTableHeader(std::string_view line, Direction direction);
+inline bool IsDatedLine(std::string_view line, int date_column) {
+  return HasCharAt(line, date_column + 2, '-') && HasCharAt(line, date_column + 5, '-');
+}
+// Field(c, 8) and Field(c + 10, 5).
+inline std::string_view DateOf(std::string_view line, int date_column) {
+  return Field(line, date_column, 8);
+}
+inline std::string_view TimeOf(std::string_view line, int date_column) {
+  return Field(line, date_column + 10, 5);
+}
+// Field(24, 4) == "Msgs" and Field(54, 7) == "MsgsOut".
+inline bool IsImportTableHeader(std::string_view line) { return Field(line, 24, 4) == "Msgs"; }
+inline bool IsExportTableHeader(std::string_view line) { return Field(line, 54, 7) == "MsgsOut"; }
+inline bool IsTableHeader(std::string_view line, Direction direction) {
+  return direction == Direction::kImport ? IsImportTableHeader(line) : IsExportTableHeader(line);
+}
 
 // A count field: leading blanks skipped, then an optional "+" or "-" and
 // decimal digits up to the field's end; anything else (an empty field, a
@@ -49,7 +68,9 @@ struct TableRow {
 TableRow ParseTableRow(std::string_view line, Direction direction);
 
 // Lines that end a table when they begin it: " Number", "Number", "Total".
-bool IsTableMarker(std::string_view line);
+inline bool IsTableMarker(std::string_view line) {
+  return line.starts_with(" Number") || line.starts_with("Number") || line.starts_with("Total");
+}
 
 enum class TableEnd {
   kEndOfFile,
