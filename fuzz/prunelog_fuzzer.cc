@@ -146,8 +146,10 @@ std::optional<TalmarkCounts> TalmarkCountsOf(const std::string& log) {
   } catch (const platform::RunTimeError&) {
     return std::nullopt;
   }
+  // Without an import of today the time is only the starting line's, and
+  // no bulletin shows it.
   counts.LastImportDate = run.LastImportDate;
-  counts.LastImportTime = run.LastImportTime;
+  if (!run.LastImportDate.empty()) counts.LastImportTime = run.LastImportTime;
   return counts;
 }
 
