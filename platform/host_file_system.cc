@@ -141,6 +141,9 @@ Opened<InputFile> HostFileSystem::OpenForReading(std::string_view path) {
     ::close(fd);
     return {nullptr, kAccessDenied};
   }
+  // Logs are read front to back in one go: a larger read-ahead when they
+  // are not in the page cache yet. Only a hint; a failure changes nothing.
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   return {std::make_unique<HostInputFile>(fd), 0};
 }
 
