@@ -110,6 +110,7 @@ void Scanner::Run() {
     FindImportStart();
   }
   const int column = export_ ? run_.ExportDateColumn : run_.ImportDateColumn;
+  const std::string export_month = run_.StartMonth;
   run_.ScanDate = std::string(common::DateOf(Parsed(), column));
   run_.StartMonth = run_.ScanDate.substr(0, 2);
   run_.SummaryDateLine = line_.substr(0, 79);
@@ -119,6 +120,13 @@ void Scanner::Run() {
     run_.StartLineCount = 0;
     run_.StartSizeText.clear();
     run_.OnlyToday = true;
+    return;
+  }
+  // The export pass can miss a new month's first line (read as the rule
+  // of a table cut short); the two passes' starting months still show the
+  // log spans a month change, and the new log would start a rollover.
+  if (!export_ && run_.StartMonth != export_month) {
+    MonthChange();
     return;
   }
 
