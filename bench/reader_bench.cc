@@ -42,7 +42,7 @@ Pass RawReads(const char* path) {
   Pass pass;
   const int fd = ::open(path, O_RDONLY);
   if (fd < 0) return pass;
-  std::vector<char> buffer(64 * 1024);
+  std::vector<char> buffer(std::size_t{64} * 1024);
   for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;) pass.bytes += got;
   ::close(fd);
   return pass;

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kStatusColumn = 28;
 constexpr int kYellow = 14;
-constexpr std::size_t kCopyBuffer = 10 * 1024;
+constexpr std::size_t kCopyBuffer = std::size_t{10} * 1024;
 
 // "TM" + MMDDYY of today, in the log's directory.
 std::string ArchiveBase(const TalmarkRun& run) {
