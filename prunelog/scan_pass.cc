@@ -75,6 +75,7 @@ class Scanner {
 
   void FindExportStart();
   void FindImportStart();
+  void NotePassedOverDate(std::int32_t line_number);
   [[noreturn]] void NoStartingDate();
   void PassedOverTable(std::int32_t line_number);
   // The scan loop; false when it ended at a month change.
@@ -95,6 +96,7 @@ class Scanner {
   LineCounter progress_;
   std::string line_;
   std::deque<std::string> pending_;
+  bool passed_month_change_ = false;  // a new month before the import pass's start
 };
 
 void Scanner::Run() {
@@ -123,9 +125,10 @@ void Scanner::Run() {
     return;
   }
   // The export pass can miss a new month's first line (read as the rule
-  // of a table cut short); the two passes' starting months still show the
-  // log spans a month change, and the new log would start a rollover.
-  if (!export_ && run_.StartMonth != export_month) {
+  // of a table cut short); the import pass's start, or a line it passed
+  // over, still shows the log spans a month change, and the new log would
+  // start a rollover.
+  if (!export_ && (run_.StartMonth != export_month || passed_month_change_)) {
     MonthChange();
     return;
   }
@@ -186,6 +189,7 @@ void Scanner::FindImportStart() {
   while (!run_.LogFile->AtEnd()) {
     run_.LogFile->ReadLine(line_);
     number = common::AddChecked(number, 1);
+    NotePassedOverDate(number);
     if (common::IsImportTableHeader(Parsed())) {
       const auto column = number >= 3 ? DateColumnOf(common::Parsed(two_above)) : std::nullopt;
       if (column) {
@@ -202,6 +206,22 @@ void Scanner::FindImportStart() {
     std::swap(one_above, line_);
   }
   NoStartingDate();
+}
+
+// The export pass reads no line inside a table for its date, so a dated
+// line that a table cut short took for its rule is seen only here, before
+// the import pass's starting line: a new month there is a month change,
+// today's date a cut the export pass missed.
+void Scanner::NotePassedOverDate(std::int32_t line_number) {
+  const int column = run_.ExportDateColumn;
+  if (common::IsSeparatorLine(Parsed()) || !common::IsDatedLine(Parsed(), column)) return;
+  if (common::Field(Parsed(), column, 2) != run_.StartMonth) {
+    passed_month_change_ = true;
+  } else if (common::DateOf(Parsed(), column) == today_ && run_.KeepLogReason.empty()) {
+    run_.SetStopMessage("Today's entry in line " + std::to_string(line_number) +
+                        " lies before the import starting date");
+    run_.KeepLogReason = run_.StopMessage;
+  }
 }
 
 void Scanner::NoStartingDate() {
