@@ -22,9 +22,18 @@ struct OrderlyStop {};
 // Thrown where a user break is noticed (console writes, line reads).
 struct UserBreak {};
 
+// Throws RunTimeError(kArithmeticOverflow).
+[[noreturn]] void ThrowArithmeticOverflow();
+
 // a + b, or a RunTimeError(kArithmeticOverflow) when the sum leaves the
-// signed 32-bit range: no count ever wraps.
-std::int32_t AddChecked(std::int32_t a, std::int32_t b);
+// signed 32-bit range: no count ever wraps. Inline, as the scans add on
+// every line and every table row.
+inline std::int32_t AddChecked(std::int32_t a, std::int32_t b) {
+  std::int32_t sum;
+  if (__builtin_add_overflow(a, b, &sum)) [[unlikely]]
+    ThrowArithmeticOverflow();
+  return sum;
+}
 
 // Runs a program's main sequence and returns the exit code its end calls
 // for: 0 when it returns, 1 after an orderly stop, 255 after a user break,
