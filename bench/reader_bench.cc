@@ -1,6 +1,8 @@
 // Prints how fast the log reader goes through a file: plain read() calls
-// of the reader's block size, DosTextReader::ReadLine alone, and ReadLine
-// with the table-row parsing and conference lookups of a scan. Each figure
+// of the reader's block size, DosTextReader::ReadLine alone (copying each
+// line into a string, and handing it out as a view, as the scans read),
+// and the view with the table-row parsing and conference lookups of a
+// scan. Each figure
 // is the best of three passes over a file that is already in the page
 // cache.
 //   reader_bench FILE
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/conference_table.h"
@@ -53,10 +56,11 @@ std::unique_ptr<common::DosTextReader> Open(const char* path) {
   return common::OpenTextOrThrow(files, path, nullptr);
 }
 
+template <typename Line>
 Pass ReadLines(const char* path) {
   Pass pass;
   auto reader = Open(path);
-  std::string line;
+  Line line;
   while (reader->ReadLine(line)) {
     ++pass.lines;
     pass.bytes += static_cast<std::int64_t>(line.size());
@@ -70,7 +74,7 @@ Pass ReadAndCount(const char* path) {
   Pass pass;
   auto reader = Open(path);
   common::ConferenceTable table;
-  std::string line;
+  std::string_view line;
   while (reader->ReadLine(line)) {
     ++pass.lines;
     const common::TableRow row =
@@ -106,12 +110,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "reader_bench: %s is empty or does not open\n", path);
     return 1;
   }
-  const Pass lines = BestOfThree([&] { return ReadLines(path); });
+  const Pass lines = BestOfThree([&] { return ReadLines<std::string>(path); });
+  const Pass views = BestOfThree([&] { return ReadLines<std::string_view>(path); });
   const Pass counted = BestOfThree([&] { return ReadAndCount(path); });
   std::printf("file: %lld bytes, %lld lines\n", static_cast<long long>(raw.bytes),
               static_cast<long long>(lines.lines));
   Print("read() 64 KB blocks", raw, raw.bytes);
-  Print("ReadLine", lines, raw.bytes);
-  Print("ReadLine + row lookup", counted, raw.bytes);
+  Print("ReadLine, string", lines, raw.bytes);
+  Print("ReadLine, view", views, raw.bytes);
+  Print("view + row lookup", counted, raw.bytes);
   return 0;
 }

@@ -41,30 +41,51 @@ bool DosTextReader::Fill() {
   return filled_ > 0;
 }
 
-bool DosTextReader::ReadLine(std::string& line) {
-  if (user_break_ != nullptr && user_break_->Requested()) throw UserBreak{};
-  line.clear();
-  if (AtEnd()) return false;
-  for (;;) {
-    const char* start = buffer_.data() + position_;
-    const std::size_t available = filled_ - position_;
-    const void* found = std::memchr(start, '\r', available);
-    if (found != nullptr) {
-      const auto length = static_cast<std::size_t>(static_cast<const char*>(found) - start);
-      line.append(start, length);
-      position_ += length + 1;
-      skip_line_feed_ = true;
-      if (position_ < filled_) {
-        if (buffer_[position_] == '\n') ++position_;
-        skip_line_feed_ = false;
-      }
-      return true;
-    }
-    line.append(start, available);
-    position_ = filled_;
-    // The last line of a file may have no line end.
-    if (!Fill()) return true;
+void DosTextReader::EndLineAt(std::size_t end) {
+  position_ = end + 1;
+  skip_line_feed_ = true;
+  if (position_ < filled_) {
+    if (buffer_[position_] == '\n') ++position_;
+    skip_line_feed_ = false;
   }
+}
+
+bool DosTextReader::ReadLine(std::string_view& line) {
+  if (user_break_ != nullptr && user_break_->Requested()) throw UserBreak{};
+  line = {};
+  if (AtEnd()) return false;
+  const char* start = buffer_.data() + position_;
+  const void* found = std::memchr(start, '\r', filled_ - position_);
+  if (found == nullptr) {
+    line = ReadSpanningLine();
+    return true;
+  }
+  const auto length = static_cast<std::size_t>(static_cast<const char*>(found) - start);
+  EndLineAt(position_ + length);
+  line = std::string_view(start, length);
+  // AtEnd refills the buffer when the block is used up, and the caller
+  // may still look at the line then.
+  if (position_ == filled_) line = held_line_.assign(line);
+  return true;
+}
+
+std::string_view DosTextReader::ReadSpanningLine() {
+  held_line_.assign(buffer_.data() + position_, filled_ - position_);
+  position_ = filled_;
+  // The last line of a file may have no line end.
+  while (Fill()) {
+    const void* found = std::memchr(buffer_.data(), '\r', filled_);
+    if (found != nullptr) {
+      const auto length =
+          static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.data());
+      held_line_.append(buffer_.data(), length);
+      EndLineAt(length);
+      break;
+    }
+    held_line_.append(buffer_.data(), filled_);
+    position_ = filled_;
+  }
+  return held_line_;
 }
 
 bool DosTextReader::AtEnd() {

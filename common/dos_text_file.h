@@ -35,9 +35,18 @@ class DosTextReader {
   DosTextReader(const DosTextReader&) = delete;
   DosTextReader& operator=(const DosTextReader&) = delete;
 
-  // Reads the next line into `line` (without its end). Returns false at
-  // the end of the file, `line` then empty.
-  bool ReadLine(std::string& line);
+  // Reads the next line (without its end) and points `line` at it, valid
+  // until the next ReadLine or Close. Returns false at the end of the
+  // file, `line` then empty.
+  bool ReadLine(std::string_view& line);
+  // The same, copying the line into `line`.
+  bool ReadLine(std::string& line) {
+    std::string_view view;
+    const bool read = ReadLine(view);
+    line.clear();
+    line.append(view);
+    return read;
+  }
   // True when no line is left: the end of the data or a byte 26 is next.
   bool AtEnd();
   // Closes the file; returns 0 or the close's error code. Safe to call
@@ -46,6 +55,10 @@ class DosTextReader {
 
  private:
   bool Fill();  // false at the end of the data
+  // Moves past the CR at `end` and the LF right after it.
+  void EndLineAt(std::size_t end);
+  // The rest of a line whose end is not in the block at hand.
+  std::string_view ReadSpanningLine();
 
   std::unique_ptr<platform::InputFile> file_;
   const platform::BreakSignal* user_break_;
@@ -54,6 +67,9 @@ class DosTextReader {
   std::size_t filled_ = 0;
   bool end_of_data_ = false;
   bool skip_line_feed_ = false;  // the last line ended with CR
+  // A line that spans blocks or ends its block: the next Fill would
+  // overwrite it in buffer_.
+  std::string held_line_;
 };
 
 // Writes a DOS text file through a buffer. Every failure throws

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/run_end.h"
@@ -100,6 +101,42 @@ TEST(DosTextReader, LineEndsTable) {
             << testing::PrintToString(c.data) << " buffer " << buffer << " chunk " << chunk;
         EXPECT_EQ(c.lines, ReadUntilAtEnd(c.data, buffer, chunk))
             << testing::PrintToString(c.data) << " buffer " << buffer << " chunk " << chunk;
+      }
+    }
+  }
+}
+
+// Lines read as views, each looked at only after AtEnd, which refills the
+// buffer when a line used up its block: the view must still hold the line.
+TEST(DosTextReader, ViewsOutliveAtEnd) {
+  const std::string long_line(300, 'x');
+  const struct {
+    std::string data;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"ab\r\ncd\r\nef\r\n", {"ab", "cd", "ef"}},
+      {"ab\rcd\ref", {"ab", "cd", "ef"}},
+      {"a\nb\r\n\r\nc\n", {"a\nb", "", "c\n"}},
+      {"ab\r\ncd\x1a"
+       "behind\r\n",
+       {"ab", "cd"}},
+      {long_line + "\r\n" + long_line + "y\rz", {long_line, long_line + "y", "z"}},
+  };
+  const std::size_t buffers[] = {1, 2, 3, 4, 5, std::size_t{64} * 1024};
+  const std::size_t chunks[] = {1, 2, 3, 1000};
+  for (const auto& c : cases) {
+    for (std::size_t buffer : buffers) {
+      for (std::size_t chunk : chunks) {
+        DosTextReader reader(std::make_unique<ChunkedInput>(c.data, chunk), nullptr, buffer);
+        std::vector<std::string> lines;
+        std::string_view line;
+        while (reader.ReadLine(line)) {
+          reader.AtEnd();
+          lines.emplace_back(line);
+        }
+        EXPECT_EQ("", line);
+        EXPECT_EQ(c.lines, lines) << testing::PrintToString(c.data) << " buffer " << buffer
+                                  << " chunk " << chunk;
       }
     }
   }

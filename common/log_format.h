@@ -80,12 +80,13 @@ enum class TableEnd {
 };
 
 // Reads one message table; the header line has just been read. `line` is
-// the caller's line buffer: on return it holds the last line read.
-// `read_line()` reads the next line into `line` (the caller counts it for
-// its progress), `at_end()` tests for the end of the log, and
-// `on_row(const TableRow&)` takes every row in log order.
-template <typename AtEnd, typename ReadLine, typename OnRow>
-TableEnd ReadMessageTable(std::string& line, Direction direction, AtEnd at_end, ReadLine read_line,
+// the caller's line at hand (a std::string or a std::string_view): on
+// return it holds the last line read. `read_line()` makes the next line
+// the one at hand (the caller counts it for its progress), `at_end()`
+// tests for the end of the log, and `on_row(const TableRow&)` takes every
+// row in log order.
+template <typename Line, typename AtEnd, typename ReadLine, typename OnRow>
+TableEnd ReadMessageTable(const Line& line, Direction direction, AtEnd at_end, ReadLine read_line,
                           OnRow on_row) {
   if (!at_end()) read_line();
   for (;;) {

@@ -44,9 +44,7 @@ class LogScan {
  public:
   explicit LogScan(TalmarkRun& run)
       : run_(run),
-        direction_(run.pass.IsExport() ? common::Direction::kExport : common::Direction::kImport) {
-    line_.reserve(512);
-  }
+        direction_(run.pass.IsExport() ? common::Direction::kExport : common::Direction::kImport) {}
 
   void Run() {
     try {
@@ -222,7 +220,7 @@ class LogScan {
       ScreenChanged();
       return std::nullopt;
     }
-    const std::string triggering_line = line_;
+    const std::string triggering_line(line_);
     const RolloverResult result = RollOverLog(run_, triggering_line);
     ScreenChanged();
     if (result == RolloverResult::kArchiveFailed) {
@@ -277,7 +275,8 @@ class LogScan {
 
   TalmarkRun& run_;
   const common::Direction direction_;
-  std::string line_;  // the line at hand, reused for every read
+  // The line at hand, valid until the next read.
+  std::string_view line_;
   bool rollover_tried_ = false;
   static constexpr std::size_t kDigits = 16;
   static constexpr std::size_t kAllShown = kDigits;
