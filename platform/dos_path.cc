@@ -6,10 +6,17 @@ bool IsDirectorySeparator(char c) { return c == '\\' || c == '/'; }
 
 namespace {
 
+// Only a letter before the colon names a drive: "1:X.LOG" is a file name.
+bool HasDrive(std::string_view path) {
+  if (path.size() < 2 || path[1] != ':') return false;
+  const char letter = path[0];
+  return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
+}
+
 // Length of the directory part: through the last separator or the drive
 // colon, whichever comes later.
 std::size_t DirectoryLength(std::string_view path) {
-  std::size_t length = (path.size() >= 2 && path[1] == ':') ? 2 : 0;
+  std::size_t length = HasDrive(path) ? 2 : 0;
   for (std::size_t i = path.size(); i > length; --i) {
     if (IsDirectorySeparator(path[i - 1])) return i;
   }
@@ -36,10 +43,10 @@ std::string DosDirectoryPart(std::string_view path) {
 bool HasDirectoryPart(std::string_view path) { return DirectoryLength(path) > 0; }
 
 int DosDriveNumber(std::string_view path) {
-  if (path.size() < 2 || path[1] != ':') return 0;
+  if (!HasDrive(path)) return 0;
   char letter = path[0];
   if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-  return static_cast<unsigned char>(letter) - 64;
+  return letter - 'A' + 1;
 }
 
 std::string UpperCase(std::string_view text) {

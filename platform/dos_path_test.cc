@@ -20,6 +20,7 @@ TEST(SplitDosPath, Table) {
       {"C:\\MAIL/sub\\BLT1", "C:\\MAIL/sub\\", "BLT1", ""},
       {"C:\\MAIL\\", "C:\\MAIL\\", "", ""},
       {"C:", "C:", "", ""},
+      {"1:X.LOG", "", "1:X", ".LOG"},
       {"A.B.C", "", "A", ".B.C"},
       {"\\DIR.X\\NAME", "\\DIR.X\\", "NAME", ""},
       {"", "", "", ""},
@@ -41,7 +42,7 @@ TEST(DosDriveNumber, Table) {
   } cases[] = {
       {"A:\\X", 1}, {"C:\\MAIL\\X.LOG", 3}, {"c:x", 3}, {"Z:", 26},
       {"X.LOG", 0}, {"\\MAIL\\X", 0},       {"C", 0},   {"", 0},
-      {"@:", 0},
+      {"@:", 0},    {"1:X.LOG", 0},         {"[:", 0},  {"\x82:X", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(c.drive, DosDriveNumber(c.path)) << c.path;
 }
