@@ -159,8 +159,8 @@ talmark_counts() {  # BULLETIN: the period lines, then the entries sorted
     awk '/\.\.\./ { print substr($0, 2, 39); print substr($0, 41) }' |
     sed 's/ *$//' | grep -v '^$' | LC_ALL=C sort
 }
-for spec in "1 11 12-21-95" "2 12 12-14-95" "1 13 12-09-95"; do
-  set -- $spec
+for seed_case in "1 11 12-21-95" "2 12 12-14-95" "1 13 12-09-95"; do
+  set -- $seed_case
   new_case "talmark_counts_seed_$2"
   "$GENERATOR" "$1" "$2" "$3" FEN.LOG
   dos_lines "My BBS" "unused" "Intelec" FEN.LOG BLT1.TXT FEN.LOG BLT2.TXT BLT3.TXT ASCII BRIGHT \
