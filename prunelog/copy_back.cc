@@ -1,6 +1,7 @@
 #include "prunelog/copy_back.h"
 
 #include <string>
+#include <string_view>
 
 #include "common/run_end.h"
 #include "platform/error_code.h"
@@ -27,7 +28,7 @@ void CopyBack(PrunelogRun& run) {
   run.LineCount = 0;
 
   LineCounter progress(run);
-  std::string line;
+  std::string_view line;
   while (!temp->AtEnd()) {
     progress.Advance();
     run.EndLineCount = common::AddChecked(run.EndLineCount, 1);

@@ -63,8 +63,9 @@ class Scanner {
     if (pending_.empty()) {
       run_.LogFile->ReadLine(line_);
     } else {
-      line_ = std::move(pending_.front());
+      handed_back_ = std::move(pending_.front());
       pending_.pop_front();
+      line_ = handed_back_;
     }
   }
   void NextLine() {
@@ -94,7 +95,10 @@ class Scanner {
   const common::Direction direction_;
   const std::string today_;
   LineCounter progress_;
-  std::string line_;
+  // The line at hand: valid until the next read, in the reader's block or
+  // in handed_back_.
+  std::string_view line_;
+  std::string handed_back_;
   std::deque<std::string> pending_;
   bool passed_month_change_ = false;  // a new month before the import pass's start
 };
@@ -184,10 +188,11 @@ void Scanner::FindExportStart() {
 // that has the date pattern there; the two lines after it are handed back
 // to the scan loop, which reads on from the first of them.
 void Scanner::FindImportStart() {
-  std::string two_above, one_above;
+  std::string two_above, one_above, current;
   std::int32_t number = 0;
   while (!run_.LogFile->AtEnd()) {
-    run_.LogFile->ReadLine(line_);
+    run_.LogFile->ReadLine(current);
+    line_ = current;
     number = common::AddChecked(number, 1);
     NotePassedOverDate(number);
     if (common::IsImportTableHeader(Parsed())) {
@@ -195,15 +200,16 @@ void Scanner::FindImportStart() {
       if (column) {
         run_.ImportDateColumn = *column;
         pending_.push_back(std::move(one_above));
-        pending_.push_back(std::move(line_));
-        line_ = std::move(two_above);
+        pending_.push_back(std::move(current));
+        handed_back_ = std::move(two_above);
+        line_ = handed_back_;
         run_.LineCount = number - 2;
         return;
       }
       PassedOverTable(number);
     }
     std::swap(two_above, one_above);
-    std::swap(one_above, line_);
+    std::swap(one_above, current);
   }
   NoStartingDate();
 }
