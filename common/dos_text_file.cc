@@ -3,6 +3,10 @@
 #include <cstring>
 #include <utility>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "common/run_end.h"
 #include "platform/error_code.h"
 
@@ -10,6 +14,26 @@ namespace common {
 namespace {
 
 constexpr char kEndOfText = 26;
+
+// The first CR in [from, to), or nullptr. Lines are short: sixteen bytes
+// compared at a time in line beat a library call per line.
+const char* FindCarriageReturn(const char* from, const char* to) {
+#ifdef __SSE2__
+  const __m128i cr = _mm_set1_epi8('\r');
+  for (; to - from >= 16; from += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    if (const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)); found != 0) {
+      return from + __builtin_ctz(static_cast<unsigned>(found));
+    }
+  }
+  for (; from != to; ++from) {
+    if (*from == '\r') return from;
+  }
+  return nullptr;
+#else
+  return static_cast<const char*>(std::memchr(from, '\r', static_cast<std::size_t>(to - from)));
+#endif
+}
 
 }  // namespace
 
@@ -55,12 +79,12 @@ bool DosTextReader::ReadLine(std::string_view& line) {
   line = {};
   if (AtEnd()) return false;
   const char* start = buffer_.data() + position_;
-  const void* found = std::memchr(start, '\r', filled_ - position_);
+  const char* found = FindCarriageReturn(start, buffer_.data() + filled_);
   if (found == nullptr) {
     line = ReadSpanningLine();
     return true;
   }
-  const auto length = static_cast<std::size_t>(static_cast<const char*>(found) - start);
+  const auto length = static_cast<std::size_t>(found - start);
   EndLineAt(position_ + length);
   line = std::string_view(start, length);
   // AtEnd refills the buffer when the block is used up, and the caller
@@ -74,10 +98,9 @@ std::string_view DosTextReader::ReadSpanningLine() {
   position_ = filled_;
   // The last line of a file may have no line end.
   while (Fill()) {
-    const void* found = std::memchr(buffer_.data(), '\r', filled_);
+    const char* found = FindCarriageReturn(buffer_.data(), buffer_.data() + filled_);
     if (found != nullptr) {
-      const auto length =
-          static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.data());
+      const auto length = static_cast<std::size_t>(found - buffer_.data());
       held_line_.append(buffer_.data(), length);
       EndLineAt(length);
       break;

@@ -110,6 +110,14 @@ TEST(DosTextReader, LineEndsTable) {
 // buffer when a line used up its block: the view must still hold the line.
 TEST(DosTextReader, ViewsOutliveAtEnd) {
   const std::string long_line(300, 'x');
+  // Lines of every length up to 40: the line end falls on every place of
+  // the reader's groups of bytes.
+  std::string every_length;
+  std::vector<std::string> every_length_lines;
+  for (std::size_t length = 0; length <= 40; ++length) {
+    every_length_lines.push_back(std::string(length, static_cast<char>('a' + length % 26)));
+    every_length += every_length_lines.back() + (length % 2 == 0 ? "\r\n" : "\r");
+  }
   const struct {
     std::string data;
     std::vector<std::string> lines;
@@ -121,6 +129,7 @@ TEST(DosTextReader, ViewsOutliveAtEnd) {
        "behind\r\n",
        {"ab", "cd"}},
       {long_line + "\r\n" + long_line + "y\rz", {long_line, long_line + "y", "z"}},
+      {every_length, every_length_lines},
   };
   const std::size_t buffers[] = {1, 2, 3, 4, 5, std::size_t{64} * 1024};
   const std::size_t chunks[] = {1, 2, 3, 1000};
