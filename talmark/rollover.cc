@@ -6,6 +6,7 @@
 
 #include "common/dos_text_file.h"
 #include "common/run_end.h"
+#include "platform/dos_path.h"
 #include "platform/error_code.h"
 #include "talmark/monthly_totals.h"
 #include "talmark/run_sequence.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr int kStatusColumn = 28;
 constexpr int kYellow = 14;
 constexpr std::size_t kCopyBuffer = std::size_t{10} * 1024;
+constexpr std::string_view kTemporaryName = "MAIL.$$$";
 
 // "TM" + MMDDYY of today, in the log's directory.
 std::string ArchiveBase(const TalmarkRun& run) {
@@ -48,13 +50,24 @@ void CopyNewMonth(TalmarkRun& run, const std::string& triggering_line,
   copy.Close();
 }
 
+void ReportArchiveFailure(TalmarkRun& run) {
+  run.SetStopMessage("Unable to perform archive procedure on " + run.pass.LogPath);
+  WriteErrorFile(run);
+}
+
 // The log's archive run; false (with its error-file entry) when the
 // archiver did not start, ended with a non-zero code or was killed.
 bool ArchiveLog(TalmarkRun& run, const std::string& archive) {
   if (run.platform.archiver.Add(archive, run.pass.LogPath).succeeded()) return true;
-  run.SetStopMessage("Unable to perform archive procedure on " + run.pass.LogPath);
-  WriteErrorFile(run);
+  ReportArchiveFailure(run);
   return false;
+}
+
+// True when the log itself has the temporary file's name in its directory:
+// making the copy would destroy it before it is archived.
+bool LogIsTheTemporaryFile(const TalmarkRun& run) {
+  const platform::DosPathParts parts = platform::SplitDosPath(run.pass.LogPath);
+  return platform::UpperCase(parts.name + parts.extension) == kTemporaryName;
 }
 
 void ReopenLog(TalmarkRun& run) {
@@ -67,7 +80,13 @@ void ReopenLog(TalmarkRun& run) {
 RolloverResult RollOverLog(TalmarkRun& run, const std::string& triggering_line) {
   run.screen.SetColor(kYellow);
   const std::string archive = ArchiveBase(run) + ".ZIP";
-  const std::string temporary = run.pass.LogDir + "MAIL.$$$";
+  if (LogIsTheTemporaryFile(run)) {
+    platform::ThrowIfFailed(run.log->Close());
+    ReportArchiveFailure(run);
+    ReopenLog(run);
+    return RolloverResult::kArchiveFailed;
+  }
+  const std::string temporary = run.pass.LogDir + std::string(kTemporaryName);
   CopyNewMonth(run, triggering_line, temporary);
 
   run.screen.GoTo(kStatusColumn, run.StatusRow);

@@ -226,6 +226,25 @@ TEST_F(RollOverLogTest, FailedArchiveRunKeepsTheOldLogWhole) {
   }
 }
 
+// Copying the new month into MAIL.$$$ would destroy a log of that very name
+// before it is archived: such a log is kept whole, as after a failed archive.
+TEST_F(RollOverLogTest, LogNamedLikeTheTemporaryFileIsKeptWhole) {
+  SetPass(true, "C:\\MAIL\\MAIL.$$$", "C:\\MAIL\\");
+  const std::string old_log = Dos(Joined(kOldMonth, kNewMonth));
+  OpenAtTrigger(old_log);
+
+  EXPECT_EQ(RollOverLog(run, kTrigger), RolloverResult::kArchiveFailed);
+
+  EXPECT_EQ(fake.files.File("C:\\MAIL\\MAIL.$$$"), old_log);
+  EXPECT_TRUE(archiver.runs.empty());
+  EXPECT_FALSE(fake.files.File("INTELEC.TOT"));
+  EXPECT_NE(ErrorFile().find("\r\nUnable to perform archive procedure on C:\\MAIL\\MAIL.$$$\r\n"),
+            std::string::npos)
+      << ErrorFile();
+  EXPECT_EQ(FirstLineOfLog(), kOldMonth[0]);
+  EXPECT_EQ(PassLabel(), "       Export: EXPORT");
+}
+
 TEST_F(RollOverLogTest, TriggeringLineAsTheLastLineIsTheWholeNewLog) {
   OpenAtTrigger(Dos(kOldMonth) + kTrigger);  // no line end behind it either
   run.LineCount = 5;
