@@ -111,8 +111,8 @@ std::string_view DosTextReader::ReadSpanningLine() {
   return held_line_;
 }
 
-bool DosTextReader::AtEnd() {
-  if (position_ == filled_ && !Fill()) return true;
+bool DosTextReader::NoLineInNextBlock() {
+  if (!Fill()) return true;
   if (skip_line_feed_) {
     // The CR that ended the last line was the last byte of its block.
     skip_line_feed_ = false;

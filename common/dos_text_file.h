@@ -48,13 +48,16 @@ class DosTextReader {
     return read;
   }
   // True when no line is left: the end of the data or a byte 26 is next.
-  bool AtEnd();
+  // A line that ends with the block's last CR leaves the LF after it to
+  // the next block, so a block not used up always holds a line.
+  bool AtEnd() { return position_ == filled_ && NoLineInNextBlock(); }
   // Closes the file; returns 0 or the close's error code. Safe to call
   // twice; the destructor closes silently.
   int Close();
 
  private:
-  bool Fill();  // false at the end of the data
+  bool Fill();               // false at the end of the data
+  bool NoLineInNextBlock();  // AtEnd once the block is used up
   // Moves past the CR at `end` and the LF right after it.
   void EndLineAt(std::size_t end);
   // The rest of a line whose end is not in the block at hand.
