@@ -34,18 +34,32 @@ int CompareKey(std::string_view name, std::string_view key) {
 }
 
 // Names are short (a table row's has at most 15 bytes), so they are mixed
-// eight bytes at a time; the top bits of the last product pick the slot.
+// eight bytes at a time, the last eight (or four, or three single bytes)
+// read as a whole even where they overlap bytes already mixed; the top
+// bits of the last product pick the slot.
 std::uint64_t NameHash(std::string_view name) {
   constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15;
-  std::uint64_t hash = name.size() * kMultiplier;
-  std::size_t at = 0;
-  for (; at + 8 <= name.size(); at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, name.data() + at, sizeof word);
-    hash = (hash ^ word) * kMultiplier;
-  }
+  const char* const data = name.data();
+  const std::size_t size = name.size();
+  std::uint64_t hash = size * kMultiplier;
   std::uint64_t tail = 0;
-  for (; at < name.size(); ++at) tail = tail << 8 | static_cast<unsigned char>(name[at]);
+  if (size >= 8) {
+    for (std::size_t at = 0; at + 8 < size; at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, data + at, sizeof word);
+      hash = (hash ^ word) * kMultiplier;
+    }
+    std::memcpy(&tail, data + size - 8, sizeof tail);
+  } else if (size >= 4) {
+    std::uint32_t first, last;
+    std::memcpy(&first, data, sizeof first);
+    std::memcpy(&last, data + size - 4, sizeof last);
+    tail = std::uint64_t{first} << 32 | last;
+  } else if (size > 0) {
+    tail = std::uint64_t{static_cast<unsigned char>(data[0])} << 16 |
+           std::uint64_t{static_cast<unsigned char>(data[size / 2])} << 8 |
+           static_cast<unsigned char>(data[size - 1]);
+  }
   return (hash ^ tail) * kMultiplier;
 }
 
