@@ -76,6 +76,19 @@ void DosTextReader::EndLineAt(std::size_t end) {
 
 bool DosTextReader::ReadLine(std::string_view& line) {
   if (user_break_ != nullptr && user_break_->Requested()) throw UserBreak{};
+  // Most lines end inside the block with more of it behind their CR (and
+  // LF): they need none of the block-end rules, nor any call.
+  const char* const start = buffer_.data() + position_;
+  const char* const end = buffer_.data() + filled_;
+  if (const char* cr = FindCarriageReturn(start, end); cr != nullptr && end - cr > 2) {
+    line = std::string_view(start, static_cast<std::size_t>(cr - start));
+    position_ = static_cast<std::size_t>(cr - buffer_.data()) + (cr[1] == '\n' ? 2 : 1);
+    return true;
+  }
+  return ReadLineAtBlockEnd(line);
+}
+
+bool DosTextReader::ReadLineAtBlockEnd(std::string_view& line) {
   line = {};
   if (AtEnd()) return false;
   const char* start = buffer_.data() + position_;

@@ -60,6 +60,9 @@ class DosTextReader {
   bool NoLineInNextBlock();  // AtEnd once the block is used up
   // Moves past the CR at `end` and the LF right after it.
   void EndLineAt(std::size_t end);
+  // ReadLine for a line that ends near the block's end or beyond it, or
+  // when the block is used up.
+  bool ReadLineAtBlockEnd(std::string_view& line);
   // The rest of a line whose end is not in the block at hand.
   std::string_view ReadSpanningLine();
 
