@@ -82,8 +82,14 @@ class Scanner {
   // The scan loop; false when it ended at a month change.
   bool ScanLines();
   void MonthChange();
+  // The scan sets ScanDate only through here, so that it need not compare
+  // the date with today's on every line.
+  void SetScanDate(std::string_view date) {
+    run_.ScanDate.assign(date);
+    scan_date_is_today_ = run_.ScanDate == today_;
+  }
   bool ShouldStop() {
-    return run_.ScanDate == today_ || AtEnd() || run_.table.ConfCount() >= common::kScanLimit;
+    return scan_date_is_today_ || AtEnd() || run_.table.ConfCount() >= common::kScanLimit;
   }
   common::TableEnd ReadTable();
   void CheckNothingLost();
@@ -99,6 +105,7 @@ class Scanner {
   // in handed_back_.
   std::string_view line_;
   std::string handed_back_;
+  bool scan_date_is_today_ = false;  // run_.ScanDate == today_
   std::deque<std::string> pending_;
   bool passed_month_change_ = false;  // a new month before the import pass's start
 };
@@ -117,11 +124,11 @@ void Scanner::Run() {
   }
   const int column = export_ ? run_.ExportDateColumn : run_.ImportDateColumn;
   const std::string export_month = run_.StartMonth;
-  run_.ScanDate = std::string(common::DateOf(Parsed(), column));
+  SetScanDate(common::DateOf(Parsed(), column));
   run_.StartMonth = run_.ScanDate.substr(0, 2);
   run_.SummaryDateLine = line_.substr(0, 79);
 
-  if (run_.ScanDate == today_) {
+  if (scan_date_is_today_) {
     DiscardTempLog(run_);
     run_.StartLineCount = 0;
     run_.StartSizeText.clear();
@@ -141,7 +148,7 @@ void Scanner::Run() {
   progress_.Show();
   if (export_) run_.ExportStopLine = run_.LineCount;
 
-  const bool dated_today = run_.ScanDate == today_;
+  const bool dated_today = scan_date_is_today_;
   if (AtEnd() && !dated_today) {
     if (!export_) CheckNothingLost();
     run_.table.Sort();
@@ -264,15 +271,15 @@ bool Scanner::ScanLines() {
       }
       if (common::DateOf(line, export_column) == today_) {
         run_.CutFound = true;
-        run_.ScanDate = today_;
+        SetScanDate(today_);
         if (ShouldStop()) return true;
         continue;
       }
     }
 
     if (common::IsDatedLine(line, column)) {
-      run_.ScanDate.assign(common::DateOf(line, column));
-      if (run_.ScanDate == today_) {
+      SetScanDate(common::DateOf(line, column));
+      if (scan_date_is_today_) {
         run_.CutFound = true;
       } else if (!export_) {
         run_.SummaryDateLine.assign(line_, 0, 79);
