@@ -22,14 +22,14 @@ std::int32_t ParseCount(std::string_view field) {
   bool negative = false;
   if (at < field.size() && (field[at] == '+' || field[at] == '-')) negative = field[at++] == '-';
   if (at == field.size()) return 0;
+  // Not a 32-bit count: not a clean number either.
+  const std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + negative;
   std::int64_t value = 0;
   for (; at < field.size(); ++at) {
-    const char c = field[at];
-    if (c < '0' || c > '9') return 0;
-    value = value * 10 + (c - '0');
-    // Not a 32-bit count: not a clean number either.
-    if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + (negative ? 1 : 0))
-      return 0;
+    const unsigned digit = static_cast<unsigned char>(field[at]) - unsigned{'0'};
+    if (digit > 9) return 0;
+    value = value * 10 + digit;
+    if (value > limit) return 0;
   }
   return static_cast<std::int32_t>(negative ? -value : value);
 }
