@@ -34,14 +34,4 @@ std::int32_t ParseCount(std::string_view field) {
   return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-TableRow ParseTableRow(std::string_view line, Direction direction) {
-  TableRow row;
-  std::string_view name = Field(line, 8, 15);
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-  row.name = name;
-  row.count = direction == Direction::kImport ? ParseCount(Field(line, 23, 6))
-                                              : ParseCount(Field(line, 54, 7));
-  return row;
-}
-
 }  // namespace common

@@ -64,8 +64,14 @@ struct TableRow {
   std::string_view name;  // columns 8-22, trailing blanks removed
   std::int32_t count = 0;
 };
-// `line` must outlive the returned name.
-TableRow ParseTableRow(std::string_view line, Direction direction);
+// `line` must outlive the returned name. Inline: the scans parse every
+// table row.
+inline TableRow ParseTableRow(std::string_view line, Direction direction) {
+  std::string_view name = Field(line, 8, 15);
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return {name, direction == Direction::kImport ? ParseCount(Field(line, 23, 6))
+                                                : ParseCount(Field(line, 54, 7))};
+}
 
 // Lines that end a table when they begin it: " Number", "Number", "Total".
 inline bool IsTableMarker(std::string_view line) {
