@@ -288,6 +288,9 @@ bool Scanner::ScanLines() {
         MonthChange();
         return false;
       }
+      // Today's first dated line is where the kept part begins, also when it
+      // heads a table itself: that table is today's and stays in the log.
+      if (scan_date_is_today_) return true;
     }
 
     if (common::IsTableHeader(line, direction_) && ReadTable() == common::TableEnd::kHandBack) {

@@ -94,6 +94,12 @@ struct TrimCase {
   std::string status = "";        // the start of the progress row
 };
 
+// Today's first dated line, which is also the header of an export table.
+const Lines kTodayHeadingItsTable = {
+    "  12-21-95  08:00" + std::string(36, ' ') + "MsgsOut  TagsOut   Hub",
+    "-----  ----------      ---------  ---------  ------  -------  -------  ------",
+    "1      Chat                   100        40      60        8        0      0", ""};
+
 TEST(Trim, NewLogBytes) {
   const std::string long_line(300, 'x');
   Lines long_export = ExportTransfer("12-19-95", {{"General", 1}});
@@ -139,6 +145,8 @@ TEST(Trim, NewLogBytes) {
                ImportSummary(DatedLine("12-20-95", "import from"), {{"General", 5}}, 5),
                {testing::kEndOfNewData, ""},
                kToday})},
+      {"today's first dated line heads a table", Concat({kOld, kTodayHeadingItsTable, kToday}),
+       Concat({kOldSummaries, {testing::kEndOfNewData, ""}, kTodayHeadingItsTable, kToday})},
       {"new month's first line read as a cut-short table's rule",
        Concat({{DatedLine("11-30-95", "export to"), "",
                 " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub"},
