@@ -116,6 +116,21 @@ class FakeBreakSignal : public BreakSignal {
   volatile std::sig_atomic_t requested = 0;  // a test sets it to break
 };
 
+// Every kind of file operation the fake can fail, with the code a failure
+// of that kind carries, for tests that fail each operation in turn.
+struct FileFaultKind {
+  const char* kind;
+  FakeFileSystem::Fault FakeFileSystem::*fault;
+  int code;
+};
+inline constexpr FileFaultKind kFileFaultKinds[] = {
+    {"open", &FakeFileSystem::fail_open_read, 5},    {"create", &FakeFileSystem::fail_create, 5},
+    {"append", &FakeFileSystem::fail_append, 5},     {"read", &FakeFileSystem::fail_read, 100},
+    {"write", &FakeFileSystem::fail_write, 101},     {"fsync", &FakeFileSystem::fail_sync, 101},
+    {"close", &FakeFileSystem::fail_close, 101},     {"delete", &FakeFileSystem::fail_remove, 101},
+    {"replace", &FakeFileSystem::fail_replace, 101},
+};
+
 // All fakes together, with a virtual screen as the console.
 struct FakePlatform {
   FakePlatform() = default;

@@ -60,21 +60,6 @@ TEST(TrimFaults, NoFailurePointLosesTheLog) {
   } logs[] = {{"older and today's entries", OlderAndToday()},
               {"only older entries", OnlyOlder()},
               {"month change", MonthChange()}};
-  const struct {
-    const char* kind;
-    Fault platform::FakeFileSystem::*fault;
-    int code;
-  } kinds[] = {
-      {"open", &platform::FakeFileSystem::fail_open_read, 5},
-      {"create", &platform::FakeFileSystem::fail_create, 5},
-      {"append", &platform::FakeFileSystem::fail_append, 5},
-      {"read", &platform::FakeFileSystem::fail_read, 100},
-      {"write", &platform::FakeFileSystem::fail_write, 101},
-      {"fsync", &platform::FakeFileSystem::fail_sync, 101},
-      {"close", &platform::FakeFileSystem::fail_close, 101},
-      {"delete", &platform::FakeFileSystem::fail_remove, 101},
-      {"replace", &platform::FakeFileSystem::fail_replace, 101},
-  };
 
   int points = 0, losses = 0;
   for (const auto& log : logs) {
@@ -83,7 +68,7 @@ TEST(TrimFaults, NoFailurePointLosesTheLog) {
     ASSERT_EQ(0, RunPrunelog(clean.platform, {kLog})) << log.name;
     const std::string new_log = clean.files.File(kLog).value_or("<missing>");
 
-    for (const auto& kind : kinds) {
+    for (const auto& kind : platform::kFileFaultKinds) {
       for (int n = 1;; ++n) {
         platform::FakePlatform fake;
         fake.files.SetFile(kLog, log.log);

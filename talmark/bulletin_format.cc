@@ -49,6 +49,20 @@ void WriteRun(common::DosTextWriter& file, char character, int count) {
   if (count > 0) file.Write(std::string(static_cast<std::size_t>(count), character));
 }
 
+// `left` double rule characters, `text` in red between green parentheses,
+// `right` rule characters; runs of zero or fewer characters are empty.
+void WriteRuleWithText(const BulletinCodes& codes, common::DosTextWriter& file, int left,
+                       std::string_view text, int right) {
+  file.Write(codes.Green);
+  WriteRun(file, codes.DoubleChar, left);
+  file.Write("(");
+  file.Write(codes.Red);
+  file.Write(text);
+  file.Write(codes.Green);
+  file.Write(")");
+  WriteRun(file, codes.DoubleChar, right);
+}
+
 }  // namespace
 
 void CreateBulletinOrStop(TalmarkRun& run, const std::string& path, std::string_view stop_text) {
@@ -94,28 +108,14 @@ void WriteNameRule(TalmarkRun& run, common::DosTextWriter& file) {
   const int spare = static_cast<int>(codes.DoubleRule.size()) - 2 - static_cast<int>(name.size());
   const int left = spare / 2;
   const int right = spare - left;
-  file.Write(codes.Green);
-  WriteRun(file, codes.DoubleChar, left);
-  file.Write("(");
-  file.Write(codes.Red);
-  file.Write(name);
-  file.Write(codes.Green);
-  file.Write(")");
-  WriteRun(file, codes.DoubleChar, right);
+  WriteRuleWithText(codes, file, left, name, right);
   file.EndLine();
 }
 
 void WriteFooterRule(TalmarkRun& run, common::DosTextWriter& file, int left_count) {
   const BulletinCodes& codes = run.codes;
   const int right = static_cast<int>(codes.DoubleRule.size()) - left_count - 14;
-  file.Write(codes.Green);
-  WriteRun(file, codes.DoubleChar, left_count);
-  file.Write("(");
-  file.Write(codes.Red);
-  file.Write(kProgramTag);
-  file.Write(codes.Green);
-  file.Write(")");
-  WriteRun(file, codes.DoubleChar, right);
+  WriteRuleWithText(codes, file, left_count, kProgramTag, right);
   if (run.config.BulletinFormat == "ANSI") file.Write(kAnsiReset);
   file.EndLine();
 }

@@ -170,21 +170,6 @@ void FailEachOperation(const Scenario& scenario, const char* kind,
 TEST(RolloverFaults, NoFailurePointLosesALine) {
   const Scenario scenarios[] = {{"one log file", false}, {"two log files", true}};
   const struct {
-    const char* kind;
-    Fault platform::FakeFileSystem::*fault;
-    int code;
-  } kinds[] = {
-      {"open", &platform::FakeFileSystem::fail_open_read, 5},
-      {"create", &platform::FakeFileSystem::fail_create, 5},
-      {"append", &platform::FakeFileSystem::fail_append, 5},
-      {"read", &platform::FakeFileSystem::fail_read, 100},
-      {"write", &platform::FakeFileSystem::fail_write, 101},
-      {"fsync", &platform::FakeFileSystem::fail_sync, 101},
-      {"close", &platform::FakeFileSystem::fail_close, 101},
-      {"delete", &platform::FakeFileSystem::fail_remove, 101},
-      {"replace", &platform::FakeFileSystem::fail_replace, 101},
-  };
-  const struct {
     const char* name;
     platform::ArchiveOutcome outcome;
   } answers[] = {{"not started", {false, false, 0}},
@@ -201,7 +186,7 @@ TEST(RolloverFaults, NoFailurePointLosesALine) {
       ASSERT_EQ(0, RunTalmark(fake.platform, {"TALMARK.CFG"})) << scenario.name;
       ASSERT_EQ(NewMonthPart(export_log), fake.files.File(kExportLog)) << scenario.name;
     }
-    for (const auto& kind : kinds) {
+    for (const auto& kind : platform::kFileFaultKinds) {
       FailEachOperation(scenario, kind.kind, kind.fault, kind.code, tally);
     }
     for (const auto& answer : answers) {
