@@ -65,14 +65,15 @@ expect_usage() {
 }
 
 # install_and_run: installs the package, runs it, verifies its units and
-# removes it, unless it is installed already. Its fd 9 is a lock held by
-# one installing run at a time on this machine (dpkg stops at a busy lock).
+# removes it, unless it is installed already. Its fd 9 is the directory of
+# dpkg's database, which it locks (flock) so that one installing run at a
+# time on this machine gets that far: dpkg stops at a busy lock of its own.
 install_and_run() {
-  flock -w 240 9 || fail "waited 240 s for another run of this test"
+  flock -w 240 9 || { fail "waited 240 s for another run of this test"; return 0; }
   if dpkg-query -W -f='${Status}' talmark 2>/dev/null | grep -q 'ok installed'; then
     echo "talmark is installed already: left alone, running the unpacked package"
     expect_usage "$unpacked/usr/bin/talmark"
-    return
+    return 0
   fi
   local error_file_before
   error_file_before=$([ -e /usr/bin/TALMARK.ERR ] && echo yes)
@@ -94,6 +95,7 @@ install_and_run() {
   for file in /usr/bin/talmark /usr/bin/prunelog /usr/share/doc/talmark /usr/share/man/man1/talmark.1.gz; do
     [ ! -e "$file" ] || fail "$file left after dpkg -r"
   done
+  return 0
 }
 
 new_case install
@@ -107,9 +109,7 @@ else
   expect_usage "$unpacked/usr/bin/talmark"
 fi
 if [ "$(id -u)" -eq 0 ] || [ "${#as_root[@]}" -gt 0 ]; then
-  lock_dir=/run/lock
-  [ -d "$lock_dir" ] && [ -w "$lock_dir" ] || lock_dir=${TMPDIR:-/tmp}
-  install_and_run 9>>"$lock_dir/talmark-package-test.lock"
+  install_and_run 9</var/lib/dpkg || fail "cannot open /var/lib/dpkg to lock it"
 fi
 
 finish
