@@ -2,6 +2,8 @@
 # `cmake --install` puts both programs, their gzip'd manual pages and the
 # examples in place, and the installed programs run.
 source "$(dirname "$0")/lib.sh"
+# The home directory is the program's own here, whatever the caller set.
+unset TALMARK
 
 new_case install
 prefix="$CASE_DIR/prefix"
