@@ -11,8 +11,9 @@ source_dir=$(cd "$TESTS_DIR/.." && pwd)
 release_build="${BUILD_DIR:?set by ctest}/debian-package"
 
 new_case build
-cmake -S "$source_dir" -B "$release_build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  >configure.txt 2>&1 || fail "configure failed: $(tail -5 configure.txt)"
+# The release preset, in a build directory of this test's own.
+(cd "$source_dir" && cmake --preset release -B "$release_build") >configure.txt 2>&1 ||
+  fail "configure failed: $(tail -5 configure.txt)"
 cmake --build "$release_build" -j"$(nproc)" >build.txt 2>&1 || fail "build failed: $(tail -20 build.txt)"
 (cd "$release_build" && cpack -G DEB -B "$CASE_DIR/cpack") >cpack.txt 2>&1 ||
   fail "cpack failed: $(tail -20 cpack.txt)"
@@ -21,7 +22,7 @@ packages=("$CASE_DIR"/cpack/talmark_*.deb)
 deb=${packages[0]}
 
 new_case contents
-dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | sort -k3 >list.txt
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | LC_ALL=C sort -k3 >list.txt
 expect_bytes list.txt <<'EOF'
 -rwxr-xr-x root/root ./usr/bin/prunelog
 -rwxr-xr-x root/root ./usr/bin/talmark
