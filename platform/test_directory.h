@@ -1,15 +1,20 @@
 // A scratch directory for the host tests (header only, so it stays out of
-// the library): created under TMPDIR, the current directory while it
-// lives, and removed with everything in it at the end.
+// the library): created under TMPDIR (/tmp when unset), the current
+// directory while it lives, and removed with everything in it at the end.
+// A scratch directory that cannot be made throws std::runtime_error naming
+// the parent and the system's reason, which fails the test that asked.
 #ifndef PLATFORM_TEST_DIRECTORY_H_
 #define PLATFORM_TEST_DIRECTORY_H_
 
+#include <errno.h>
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace platform {
@@ -18,9 +23,7 @@ class TestDirectory {
  public:
   TestDirectory() {
     previous_ = std::filesystem::current_path();
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "platform-test.XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
+    path_ = MakeScratch();
     std::filesystem::current_path(path_);
   }
   ~TestDirectory() {
@@ -50,6 +53,18 @@ class TestDirectory {
   }
 
  private:
+  static std::string MakeScratch() {
+    const char* tmpdir = ::getenv("TMPDIR");
+    const std::filesystem::path parent =
+        std::filesystem::absolute(tmpdir && *tmpdir ? tmpdir : "/tmp");
+    std::string pattern = (parent / "platform-test.XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+      throw std::runtime_error("cannot make a scratch directory in " + parent.string() +
+                               " (TMPDIR): " + ::strerror(errno));
+    }
+    return pattern;
+  }
+
   std::string path_;
   std::filesystem::path previous_;
 };

@@ -11,8 +11,15 @@ TESTS_DIR=${TESTS_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)}
 
 current_case=""
 
-# A fresh scratch directory, removed when the script ends.
-SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/talmark-test.XXXXXX")
+# A fresh scratch directory under TMPDIR (/tmp when unset), removed when the
+# script ends. One that cannot be made fails the script before anything is
+# written, here or elsewhere.
+scratch_parent=${TMPDIR:-/tmp}
+if ! SCRATCH=$(mktemp -d "$scratch_parent/talmark-test.XXXXXX") ||
+  ! SCRATCH=$(cd "$SCRATCH" && pwd); then
+  echo "FAIL: cannot make a scratch directory in $scratch_parent (TMPDIR)" >&2
+  exit 1
+fi
 trap 'rm -rf "$SCRATCH"' EXIT
 # Failures are counted in a file, so a check that runs in a subshell (the
 # right-hand side of a pipe) still fails the script.
