@@ -8,6 +8,10 @@ set -u
 : "${TALMARK_BIN:?set by ctest}"
 : "${PRUNELOG_BIN:?set by ctest}"
 TESTS_DIR=${TESTS_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)}
+# The screen shows box characters in UTF-8 under a UTF-8 locale and in
+# ASCII under any other; the cases expect UTF-8 unless they set a locale of
+# their own.
+export LC_ALL=C.UTF-8
 
 current_case=""
 
