@@ -154,32 +154,14 @@ LC_ALL=C grep -q $'[\x80-\xff]' out.txt && fail "a byte beyond ASCII in the tran
 expect_output_has "+-----------------------------+----------------------+"
 expect_output_has "| Network Mail Status CleanUp | Fen-Post Version 1-A |"
 
-# tmux_run NAME ENV... -- COMMAND: runs COMMAND in a detached 80x25 tmux
-# session on its own server, with ENV settings; sets $socket.
-tmux_start() {
-  socket="talmark-test-$$-$1"
-  shift
-  local settings=()
-  while [ "$1" != -- ]; do settings+=("$1"); shift; done
-  shift
-  env -u NO_COLOR "${settings[@]}" TERM=xterm tmux -L "$socket" -f /dev/null \
-    new-session -d -x 80 -y 25 "$*"
-}
-
 # ---- box characters under LANG=C on a real terminal
 new_case ascii_terminal
 cp "$TALMARK_BIN" ./talmark
 write_config ASCII
 write_log
-tmux_start ascii -u LC_ALL -u LC_CTYPE LANG=C -- "cd '$CASE_DIR' && script -q -e -c \"faketime -f '@$WHEN' ./talmark talmark.cfg\" raw.txt; echo \$? >rc.txt; sleep 60"
-for _ in $(seq 200); do [ -s rc.txt ] && break; sleep 0.1; done
-sleep 0.3
-tmux -L "$socket" capture-pane -p >pane.txt
-tmux -L "$socket" kill-server
-if [ ! -s rc.txt ]; then
-  fail "the terminal run did not end"
-else
-  rc=$(cat rc.txt)
+terminal_start ascii -u LC_ALL -u LC_CTYPE LANG=C -- \
+  "script -q -e -c \"faketime -f '@$WHEN' ./talmark talmark.cfg\" raw.txt"
+if terminal_finish; then
   expect_rc 0
   grep -qxF "|  Network Mail Status  |  Fen-Post Version 2-A  |" pane.txt ||
     { fail "pane lacks the ASCII banner"; cat pane.txt >&2; }
@@ -195,25 +177,24 @@ new_case configuring
 cp "$TALMARK_BIN" ./talmark
 write_log
 mkfifo slow.cfg
-tmux_start configuring -- "cd '$CASE_DIR' && faketime -f '@$WHEN' ./talmark slow.cfg; echo \$? >rc.txt; sleep 60"
+terminal_start configuring -- "faketime -f '@$WHEN' ./talmark slow.cfg"
 seen=""
 for _ in $(seq 100); do
   sleep 0.1
-  tmux -L "$socket" capture-pane -p -e >pane.txt
+  tmux -L "$terminal_socket" capture-pane -p -e >pane.txt
   if grep -qF "Configuring!" pane.txt; then seen=yes; break; fi
 done
 [ -n "$seen" ] || fail "\"Configuring!\" never reached the terminal"
 # Blinking yellow: SGR 5 and bright yellow (93) in force before the word.
 grep -qE $'\x1b\\[[0-9;]*(5;[0-9;]*93|93;[0-9;]*5)[0-9;]*mConfiguring!|\x1b\\[5m\x1b\\[93mConfiguring!|\x1b\\[93m\x1b\\[5mConfiguring!' pane.txt ||
   { fail "\"Configuring!\" is not blinking yellow"; LC_ALL=C od -c pane.txt | head -20 >&2; }
-dos_lines "My BBS" "not used" "Intelec" fenpost.log blt1.txt fenpost.log blt2.txt blt3.txt \
-  ASCII BRIGHT >slow.cfg
-for _ in $(seq 100); do [ -s rc.txt ] && break; sleep 0.1; done
-tmux -L "$socket" capture-pane -p >pane.txt
-tmux -L "$socket" kill-server
-rc=$(cat rc.txt 2>/dev/null || echo none)
-expect_rc 0
-grep -qxF "   All finished with BLT1, BLT2 and BLT3" pane.txt ||
-  { fail "the run after the slow configuration did not finish"; cat pane.txt >&2; }
+# The configuration goes in at last; bounded, in case nobody reads the pipe.
+write_config ASCII
+timeout 10 sh -c 'cat talmark.cfg >slow.cfg' || fail "nobody read the named pipe"
+if terminal_finish; then
+  expect_rc 0
+  grep -qxF "   All finished with BLT1, BLT2 and BLT3" pane.txt ||
+    { fail "the run after the slow configuration did not finish"; cat pane.txt >&2; }
+fi
 
 finish
