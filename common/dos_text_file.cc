@@ -15,24 +15,30 @@ namespace {
 
 constexpr char kEndOfText = 26;
 
-// The first CR in [from, to), or nullptr. Lines are short: sixteen bytes
-// compared at a time in line beat a library call per line.
-const char* FindCarriageReturn(const char* from, const char* to) {
+// The first CR or LF in [from, to), or nullptr. Lines are short: sixteen
+// bytes compared at a time in line beat a library call per line. One
+// comparison finds both ends: every byte from 8 to 15 has bits 3 and up
+// as CR and LF do, so it becomes 15 when its three low bits are set; the
+// rare tab or other control byte among them is looked at and passed over.
+const char* FindLineEnd(const char* from, const char* to) {
 #ifdef __SSE2__
-  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i low_bits = _mm_set1_epi8(0x07);
+  const __m128i candidate = _mm_set1_epi8(0x0F);
   for (; to - from >= 16; from += 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    if (const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)); found != 0) {
-      return from + __builtin_ctz(static_cast<unsigned>(found));
+    auto found = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(bytes, low_bits), candidate)));
+    while (found != 0) {
+      const char* at = from + __builtin_ctz(found);
+      if (*at == '\r' || *at == '\n') return at;
+      found &= found - 1;
     }
   }
+#endif
   for (; from != to; ++from) {
-    if (*from == '\r') return from;
+    if (*from == '\r' || *from == '\n') return from;
   }
   return nullptr;
-#else
-  return static_cast<const char*>(std::memchr(from, '\r', static_cast<std::size_t>(to - from)));
-#endif
 }
 
 }  // namespace
@@ -67,8 +73,8 @@ bool DosTextReader::Fill() {
 
 void DosTextReader::EndLineAt(std::size_t end) {
   position_ = end + 1;
-  skip_line_feed_ = true;
-  if (position_ < filled_) {
+  skip_line_feed_ = buffer_[end] == '\r';
+  if (skip_line_feed_ && position_ < filled_) {
     if (buffer_[position_] == '\n') ++position_;
     skip_line_feed_ = false;
   }
@@ -76,13 +82,14 @@ void DosTextReader::EndLineAt(std::size_t end) {
 
 bool DosTextReader::ReadLine(std::string_view& line) {
   if (user_break_ != nullptr && user_break_->Requested()) throw UserBreak{};
-  // Most lines end inside the block with more of it behind their CR (and
-  // LF): they need none of the block-end rules, nor any call.
+  // Most lines end inside the block with more of it behind their line
+  // end: they need none of the block-end rules, nor any call.
   const char* const start = buffer_.data() + position_;
   const char* const end = buffer_.data() + filled_;
-  if (const char* cr = FindCarriageReturn(start, end); cr != nullptr && end - cr > 2) {
-    line = std::string_view(start, static_cast<std::size_t>(cr - start));
-    position_ = static_cast<std::size_t>(cr - buffer_.data()) + (cr[1] == '\n' ? 2 : 1);
+  if (const char* found = FindLineEnd(start, end); found != nullptr && end - found > 2) {
+    line = std::string_view(start, static_cast<std::size_t>(found - start));
+    const bool crlf = found[0] == '\r' && found[1] == '\n';
+    position_ = static_cast<std::size_t>(found - buffer_.data()) + (crlf ? 2 : 1);
     return true;
   }
   return ReadLineAtBlockEnd(line);
@@ -92,7 +99,7 @@ bool DosTextReader::ReadLineAtBlockEnd(std::string_view& line) {
   line = {};
   if (AtEnd()) return false;
   const char* start = buffer_.data() + position_;
-  const char* found = FindCarriageReturn(start, buffer_.data() + filled_);
+  const char* found = FindLineEnd(start, buffer_.data() + filled_);
   if (found == nullptr) {
     line = ReadSpanningLine();
     return true;
@@ -111,7 +118,7 @@ std::string_view DosTextReader::ReadSpanningLine() {
   position_ = filled_;
   // The last line of a file may have no line end.
   while (Fill()) {
-    const char* found = FindCarriageReturn(buffer_.data(), buffer_.data() + filled_);
+    const char* found = FindLineEnd(buffer_.data(), buffer_.data() + filled_);
     if (found != nullptr) {
       const auto length = static_cast<std::size_t>(found - buffer_.data());
       held_line_.append(buffer_.data(), length);

@@ -1,6 +1,7 @@
-// DOS text files: a line ends at CR, an LF right after the CR is skipped,
-// an LF alone stays in the line, and byte 26 ends the file. Lines are
-// written with CR LF. Bytes pass through unchanged (no character sets).
+// DOS text files: on reading, a line ends at CR, at CR LF or at an LF
+// alone (what the editors and tools of this host write), and byte 26 ends
+// the file. Lines are written with CR LF. Bytes pass through unchanged (no
+// character sets).
 #ifndef COMMON_DOS_TEXT_FILE_H_
 #define COMMON_DOS_TEXT_FILE_H_
 
@@ -58,7 +59,8 @@ class DosTextReader {
  private:
   bool Fill();               // false at the end of the data
   bool NoLineInNextBlock();  // AtEnd once the block is used up
-  // Moves past the CR at `end` and the LF right after it.
+  // Moves past the line end at `end`: an LF, or a CR and the LF right
+  // after it.
   void EndLineAt(std::size_t end);
   // ReadLine for a line that ends near the block's end or beyond it, or
   // when the block is used up.
@@ -72,7 +74,7 @@ class DosTextReader {
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool end_of_data_ = false;
-  bool skip_line_feed_ = false;  // the last line ended with CR
+  bool skip_line_feed_ = false;  // the last line ended with the block's last byte, a CR
   // A line that spans blocks or ends its block: the next Fill would
   // overwrite it in buffer_.
   std::string held_line_;

@@ -72,14 +72,21 @@ TEST(DosTextReader, LineEndsTable) {
       {"", {}},
       {"a\r\nb\r\n", {"a", "b"}},
       {"a\rb\r", {"a", "b"}},
-      {"a\nb\r\nc", {"a\nb", "c"}},
-      {"a\n", {"a\n"}},
-      {"\n\r\n", {"\n"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\nb\r\nc\rd", {"a", "b", "c", "d"}},
+      {"a\n", {"a"}},
+      {"\n\r\n", {"", ""}},
+      {"\n\n", {"", ""}},
+      {"a\r\n\nb", {"a", "", "b"}},
       {"no end", {"no end"}},
       {"\r\n", {""}},
       {"a\r\n\r\n", {"a", ""}},
       {"a\r\r\n", {"a", ""}},
-      {"a\n\rb", {"a\n", "b"}},
+      {"a\n\rb", {"a", "", "b"}},
+      {"a\n\x1a"
+       "behind\n",
+       {"a"}},
+      {"a\nb\x1a\nbehind", {"a", "b"}},
       {"a\r\n\x1a"
        "behind\r\n",
        {"a"}},
@@ -89,7 +96,11 @@ TEST(DosTextReader, LineEndsTable) {
        {}},
       {"\r\n\x1a", {""}},
       {long_line + "\r\n" + long_line + "y\r\nz", {long_line, long_line + "y", "z"}},
+      {long_line + "\n" + long_line + "y\nz\n", {long_line, long_line + "y", "z"}},
       {std::string("hi\xcd\xc4\0\r\n", 7), {std::string("hi\xcd\xc4\0", 5)}},
+      // Control bytes 8 to 15 other than CR and LF stay in the line.
+      {std::string(20, '\t') + "\x08\x0b\x0c\x0e\x0f\x09x\ny\t\r",
+       {std::string(20, '\t') + "\x08\x0b\x0c\x0e\x0f\x09x", "y\t"}},
   };
   // Small buffers and short reads put every CR LF across a block boundary.
   const std::size_t buffers[] = {1, 2, 3, 4, 5, std::size_t{64} * 1024};
@@ -116,7 +127,9 @@ TEST(DosTextReader, ViewsOutliveAtEnd) {
   std::vector<std::string> every_length_lines;
   for (std::size_t length = 0; length <= 40; ++length) {
     every_length_lines.push_back(std::string(length, static_cast<char>('a' + length % 26)));
-    every_length += every_length_lines.back() + (length % 2 == 0 ? "\r\n" : "\r");
+    every_length += every_length_lines.back() + (length % 3 == 0   ? "\r\n"
+                                                 : length % 3 == 1 ? "\r"
+                                                                   : "\n");
   }
   const struct {
     std::string data;
@@ -124,7 +137,8 @@ TEST(DosTextReader, ViewsOutliveAtEnd) {
   } cases[] = {
       {"ab\r\ncd\r\nef\r\n", {"ab", "cd", "ef"}},
       {"ab\rcd\ref", {"ab", "cd", "ef"}},
-      {"a\nb\r\n\r\nc\n", {"a\nb", "", "c\n"}},
+      {"a\nb\r\n\r\nc\n", {"a", "b", "", "c"}},
+      {"ab\ncd\n\nef", {"ab", "cd", "", "ef"}},
       {"ab\r\ncd\x1a"
        "behind\r\n",
        {"ab", "cd"}},

@@ -13,14 +13,18 @@ rm -rf "$demo"
 mkdir -p "$demo"
 cp "$top/examples/talmark.cfg" "$top/examples/fenpost.log" "$demo/"
 cd "$demo"
+# The home directory, as for an installed talmark (TALMARK=/srv/bbs): the
+# configuration named without a directory is read there, and TALMARK.ERR
+# goes there, not beside the built program.
+export TALMARK=$demo
 
 show() {  # a bulletin as a caller's terminal shows it (box characters from code page 437)
   echo "---- $1"
   iconv -f CP437 -t UTF-8 "$1"
 }
 
-echo "== talmark ./talmark.cfg (clock: $when)"
-faketime "$when" "$build/talmark/talmark" ./talmark.cfg || echo "(exit code $?)"
+echo "== TALMARK=$demo talmark talmark.cfg (clock: $when)"
+faketime "$when" "$build/talmark/talmark" talmark.cfg || echo "(exit code $?)"
 echo
 show BLT1.TXT
 show BLT2.TXT
@@ -31,7 +35,7 @@ echo "== prunelog fenpost.log"
 faketime "$when" "$build/prunelog/prunelog" fenpost.log || echo "(exit code $?)"
 echo
 echo "== talmark again on the trimmed log: the same counts"
-faketime "$when" "$build/talmark/talmark" ./talmark.cfg >/dev/null || echo "(exit code $?)"
+faketime "$when" "$build/talmark/talmark" talmark.cfg >/dev/null || echo "(exit code $?)"
 show BLT2.TXT
 echo
 echo "Files are in $demo"

@@ -1,7 +1,7 @@
 // Reads the input as a DOS text file in chunks whose sizes come from the
 // input, through a reader buffer whose size does too: the lines, re-joined
 // with the ends they had, must give back the input up to its first byte
-// 26; no line holds a CR; AtEnd agrees with ReadLine; a failed read ends
+// 26; no line holds a CR or an LF; AtEnd agrees with ReadLine; a failed read ends
 // the reading with its code.
 //
 // Input: byte 0 the reader's buffer size (1-64), byte 1 the number of
@@ -70,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   common::DosTextReader reader(std::move(owned), nullptr, buffer_size);
 
   // Walks the text as the lines are read: each line must stand at the
-  // position reached, followed by its end (CR, CR LF, or the text's end).
+  // position reached, followed by its end (CR LF, CR, LF, or the text's
+  // end).
   std::size_t position = 0;
   std::string line;
   try {
@@ -83,13 +84,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(line.empty(), "a line returned at the end");
         break;
       }
-      Check(line.find('\r') == std::string::npos, "a line holds a CR");
+      Check(line.find_first_of("\r\n") == std::string::npos, "a line holds a CR or an LF");
       Check(text.compare(position, line.size(), line) == 0, "a line differs from the text");
       position += line.size();
       if (position < text.size()) {
-        Check(text[position] == '\r', "a line ends without a CR before the text's end");
+        const char ending = text[position];
+        Check(ending == '\r' || ending == '\n',
+              "a line ends without a line end before the text's end");
         ++position;
-        if (position < text.size() && text[position] == '\n') ++position;
+        if (ending == '\r' && position < text.size() && text[position] == '\n') ++position;
       }
     }
   } catch (const platform::RunTimeError& error) {

@@ -5,12 +5,38 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace platform {
 
 bool MonochromeFromEnvironment(const char* no_color, const char* term) {
   if (no_color != nullptr && no_color[0] != '\0') return true;
   return term != nullptr && std::strcmp(term, "dumb") == 0;
+}
+
+namespace {
+
+// "UTF-8", "utf8", "UTF8" ...: the name of UTF-8 in any letter case, with
+// or without its hyphen.
+bool NamesUtf8(std::string_view name) {
+  std::string folded;
+  for (char c : name) {
+    if (c == '-') continue;
+    folded += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return folded == "utf8";
+}
+
+}  // namespace
+
+GlyphSet GlyphSetFromLocale(const char* codeset, const char* locale_name) {
+  if (codeset != nullptr) return NamesUtf8(codeset) ? GlyphSet::kUtf8 : GlyphSet::kAscii;
+  // language_TERRITORY.CHARSET@modifier
+  std::string_view name = locale_name != nullptr ? locale_name : "";
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return GlyphSet::kAscii;
+  name.remove_prefix(dot + 1);
+  return NamesUtf8(name.substr(0, name.find('@'))) ? GlyphSet::kUtf8 : GlyphSet::kAscii;
 }
 
 bool WriteAllToDescriptor(int fd, std::string_view data) {

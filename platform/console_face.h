@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "platform/cp437.h"
 #include "platform/screen_model.h"
 
 namespace platform {
@@ -21,6 +22,14 @@ class ConsoleFace : public ScreenModel {
 // True when colours must never change: NO_COLOR set and not empty, or
 // TERM=dumb. The values are passed in (null = not set).
 bool MonochromeFromEnvironment(const char* no_color, const char* term);
+
+// The glyph set of the locale in force: UTF-8 when `codeset` (its character
+// set, nl_langinfo(CODESET)) is UTF-8, ASCII otherwise. When the locale the
+// environment names is not installed (`codeset` null), its name
+// `locale_name` (the first of LC_ALL, LC_CTYPE, LANG that is set; null
+// when none is) tells: a terminal set up for en_US.UTF-8 shows UTF-8 even
+// where that locale was never generated.
+GlyphSet GlyphSetFromLocale(const char* codeset, const char* locale_name);
 
 // Writes all of `data` to `fd`, retrying after interruptions. False on a
 // failure (the output is then given up).

@@ -157,6 +157,24 @@ TEST(TerminalConsole, MirrorsTheModelWithColoursBoxCharactersAndTheCursor) {
   EXPECT_EQ("0", terminal.current_sgr) << "SGR 0 restored at the end";
 }
 
+TEST(TerminalConsole, AsciiGlyphs) {
+  Capture out;
+  MiniTerminal terminal(5, 80);
+  {
+    TerminalConsole console(out.write_fd, 5, 1, false, 80, {}, GlyphSet::kAscii);
+    console.SetAttribute(0x0A);
+    console.Write("\xC3\xC4\xC1\xCD\xB4");
+    console.EndLine();
+    console.Write("\xBA \xB3");
+  }
+  const std::string sent = out.Take();
+  for (unsigned char c : sent) ASSERT_LT(c, 0x80) << "a byte beyond ASCII";
+  terminal.Feed(sent);
+  EXPECT_EQ("+-+=+", terminal.Row(1));
+  EXPECT_EQ("| |", terminal.Row(2));
+  EXPECT_EQ("0;92", terminal.sgr[0][0]);
+}
+
 TEST(TerminalConsole, ThrottledRepaintEndsWithTheFinalState) {
   Capture out;
   MiniTerminal terminal(5, 80);
@@ -222,10 +240,70 @@ TEST(TranscriptConsole, PrintsPlainRowsAtTheEnd) {
   EXPECT_EQ("┌─┐\ntwo\nthree\nfour\n", out.Take());
 }
 
+TEST(TranscriptConsole, AsciiGlyphs) {
+  Capture out;
+  {
+    TranscriptConsole console(out.write_fd, 3, false, GlyphSet::kAscii);
+    console.Write("\xDA\xC4\xC2\xCD\xBF");
+    console.EndLine();
+    console.Write("\xB3 box \xB3");
+  }
+  EXPECT_EQ("+-+=+\n| box |\n", out.Take());
+}
+
 TEST(TranscriptConsole, NothingDrawnPrintsNothing) {
   Capture out;
   { TranscriptConsole console(out.write_fd, 25, false); }
   EXPECT_EQ("", out.Take());
+}
+
+// The banner's frame, a double rule and the other bytes in ASCII, as a
+// terminal that is not UTF-8 gets them.
+TEST(Cp437Glyph, AsciiTable) {
+  const struct {
+    std::string bytes;
+    const char* ascii;
+  } cases[] = {
+      {"\xDA\xC4\xC2\xBF", "+-++"},                 // single frame, top
+      {"\xB3\xC3\xB4\xC5\xC0\xC1\xD9", "|++++++"},  // verticals, tees, cross, bottom
+      {"\xC9\xCD\xCB\xBB\xBA\xC8\xCA\xBC\xCC\xB9\xCE", "+=++|++++++"},  // double frame
+      {"\xD5\xB8\xD6\xB7\xC6\xB5\xD8\xD7", "++++++++"},                 // mixed corners
+      {"Aa ~!", "Aa ~!"},
+      {std::string("\0\xFF", 2), "  "},
+      {"\xB0\xB1\xB2\xDB\xDC\xDD\xDE\xDF", "########"},
+      {"\x01\x1B\x7F\x80\xE1\xFE", "??????"},
+  };
+  for (const auto& c : cases) {
+    std::string ascii;
+    AppendCp437(ascii, c.bytes, GlyphSet::kAscii);
+    EXPECT_EQ(c.ascii, ascii) << testing::PrintToString(c.bytes);
+  }
+  std::string utf8;
+  AppendCp437(utf8, "\xC9\xCD\xBB\xB3x", GlyphSet::kUtf8);
+  EXPECT_EQ("╔═╗│x", utf8);
+}
+
+TEST(GlyphSetFromLocale, Table) {
+  const struct {
+    const char* codeset;
+    const char* locale_name;
+    GlyphSet glyphs;
+  } cases[] = {
+      {"UTF-8", "C.UTF-8", GlyphSet::kUtf8},
+      {"ANSI_X3.4-1968", "C", GlyphSet::kAscii},
+      {"ANSI_X3.4-1968", nullptr, GlyphSet::kAscii},
+      {"ISO-8859-1", "de_DE.UTF-8", GlyphSet::kAscii},  // the codeset tells
+      {"utf8", nullptr, GlyphSet::kUtf8},
+      {nullptr, "en_US.UTF-8", GlyphSet::kUtf8},  // a locale never generated
+      {nullptr, "de_DE.utf8@euro", GlyphSet::kUtf8},
+      {nullptr, "de_DE.ISO-8859-15@euro", GlyphSet::kAscii},
+      {nullptr, "POSIX", GlyphSet::kAscii},
+      {nullptr, nullptr, GlyphSet::kAscii},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.glyphs, GlyphSetFromLocale(c.codeset, c.locale_name))
+        << (c.codeset ? c.codeset : "(null)") << " " << (c.locale_name ? c.locale_name : "(null)");
+  }
 }
 
 TEST(MonochromeFromEnvironment, Table) {

@@ -265,12 +265,44 @@ constexpr const char* kGlyphs[256] = {
     "\xC2\xA0",
 };
 
+// The ASCII stand-in of a byte above 126 or below 32.
+constexpr const char* AsciiStandIn(int character) {
+  switch (character) {
+    case 0:
+    case 255:
+      return " ";
+    case 196:
+      return "-";
+    case 205:
+      return "=";
+    case 179:
+    case 186:
+      return "|";
+    case 176:
+    case 177:
+    case 178:
+    case 219:
+    case 220:
+    case 221:
+    case 222:
+    case 223:
+      return "#";
+    default:
+      return character >= 180 && character <= 218 ? "+" : "?";
+  }
+}
+
 }  // namespace
 
-std::string_view Cp437ToUtf8(unsigned char character) { return kGlyphs[character]; }
+std::string_view Cp437Glyph(unsigned char character, GlyphSet glyphs) {
+  if (glyphs == GlyphSet::kUtf8) return kGlyphs[character];
+  // Code page 437 agrees with ASCII there.
+  if (character >= 32 && character <= 126) return kGlyphs[character];
+  return AsciiStandIn(character);
+}
 
-void AppendCp437AsUtf8(std::string& out, std::string_view text) {
-  for (char c : text) out += Cp437ToUtf8(static_cast<unsigned char>(c));
+void AppendCp437(std::string& out, std::string_view text, GlyphSet glyphs) {
+  for (char c : text) out += Cp437Glyph(static_cast<unsigned char>(c), glyphs);
 }
 
 }  // namespace platform

@@ -1,8 +1,11 @@
 #include <fcntl.h>
+#include <langinfo.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "platform/console_face.h"
@@ -40,8 +43,30 @@ int QueryDescriptor(bool& opened) {
   return -1;
 }
 
+// The locale the environment names: the first of LC_ALL, LC_CTYPE and
+// LANG that is set and not empty; null when none is.
+const char* LocaleName() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] != '\0') return value;
+  }
+  return nullptr;
+}
+
+// The glyph set of the sysop's terminal, from the locale's character set.
+// The process goes back to the "C" locale it started in, so nothing else
+// it does changes with the locale.
+GlyphSet GlyphSetOfLocale() {
+  const std::string saved = std::setlocale(LC_CTYPE, nullptr);
+  const char* codeset = std::setlocale(LC_CTYPE, "") != nullptr ? ::nl_langinfo(CODESET) : nullptr;
+  const GlyphSet glyphs = GlyphSetFromLocale(codeset, LocaleName());
+  std::setlocale(LC_CTYPE, saved.c_str());
+  return glyphs;
+}
+
 std::unique_ptr<ConsoleFace> MakeConsole() {
   const bool monochrome = MonochromeFromEnvironment(std::getenv("NO_COLOR"), std::getenv("TERM"));
+  const GlyphSet glyphs = GlyphSetOfLocale();
   // A dumb terminal takes no escape sequences at all, not even the query.
   const char* term = std::getenv("TERM");
   const bool dumb = term != nullptr && std::string_view(term) == "dumb";
@@ -55,12 +80,13 @@ std::unique_ptr<ConsoleFace> MakeConsole() {
         const TerminalSize size = QueryTerminalSize(STDOUT_FILENO);
         return std::make_unique<TerminalConsole>(
             STDOUT_FILENO, size.rows > 0 ? size.rows : kUnknownRows, *start_row, monochrome,
-            size.columns > 0 ? size.columns : kScreenColumns);
+            size.columns > 0 ? size.columns : kScreenColumns, TerminalConsole::MillisecondClock(),
+            glyphs);
       }
     }
   }
   // Not a terminal, or one that does not answer: plain rows at the end.
-  return std::make_unique<TranscriptConsole>(STDOUT_FILENO, kUnknownRows, monochrome);
+  return std::make_unique<TranscriptConsole>(STDOUT_FILENO, kUnknownRows, monochrome, glyphs);
 }
 
 }  // namespace

@@ -54,13 +54,29 @@ void DrawThroughHost(int fd) {
   console.EndLine();
 }
 
+// The locale variables for a UTF-8 terminal, or (`utf8` false) for one
+// in the C locale's ASCII, whatever the test itself was started with.
+class ScopedLocale {
+ public:
+  explicit ScopedLocale(bool utf8)
+      : all_("LC_ALL", utf8 ? "C.UTF-8" : nullptr),
+        ctype_("LC_CTYPE", nullptr),
+        lang_("LANG", utf8 ? nullptr : "C") {}
+
+ private:
+  ScopedVariable all_, ctype_, lang_;
+};
+
 TEST(HostPlatform, NotATerminalGivesATranscript) {
-  int fds[2];
-  ASSERT_EQ(0, ::pipe(fds));
-  DrawThroughHost(fds[1]);
-  ::close(fds[1]);
-  EXPECT_EQ("│ box │\n", ReadAvailable(fds[0]));
-  ::close(fds[0]);
+  for (const bool utf8 : {true, false}) {
+    ScopedLocale locale(utf8);
+    int fds[2];
+    ASSERT_EQ(0, ::pipe(fds));
+    DrawThroughHost(fds[1]);
+    ::close(fds[1]);
+    EXPECT_EQ(utf8 ? "│ box │\n" : "| box |\n", ReadAvailable(fds[0])) << utf8;
+    ::close(fds[0]);
+  }
 }
 
 struct Pty {
@@ -78,30 +94,35 @@ struct Pty {
 };
 
 TEST(HostPlatform, ATerminalThatAnswersGetsTheTerminalFace) {
-  ScopedVariable term("TERM", "xterm");
-  ScopedVariable no_color("NO_COLOR", nullptr);
-  Pty pty;
-  std::string sent;
-  std::thread terminal([&] {
-    char buffer[256];
-    while (sent.find("\x1b[6n") == std::string::npos) {
-      pollfd wait{pty.master, POLLIN, 0};
-      if (::poll(&wait, 1, 2000) <= 0) return;  // never asked: the test fails below
-      const ssize_t count = ::read(pty.master, buffer, sizeof buffer);
-      if (count <= 0) return;
-      sent.append(buffer, count);
-    }
-    ::write(pty.master, "\x1b[4;1R", 6);
-  });
-  DrawThroughHost(pty.slave);
-  terminal.join();
-  sent += ReadAvailable(pty.master);
-  EXPECT_NE(std::string::npos, sent.find("\x1b[?25l"));
-  EXPECT_NE(std::string::npos, sent.find("\x1b[4;1H\x1b[0;92m│ box │\x1b[0m"));
-  EXPECT_EQ("\x1b[0m\x1b[?25h", sent.substr(sent.size() - 10)) << "colours and cursor back";
+  for (const bool utf8 : {true, false}) {
+    ScopedLocale locale(utf8);
+    ScopedVariable term("TERM", "xterm");
+    ScopedVariable no_color("NO_COLOR", nullptr);
+    Pty pty;
+    std::string sent;
+    std::thread terminal([&] {
+      char buffer[256];
+      while (sent.find("\x1b[6n") == std::string::npos) {
+        pollfd wait{pty.master, POLLIN, 0};
+        if (::poll(&wait, 1, 2000) <= 0) return;  // never asked: the test fails below
+        const ssize_t count = ::read(pty.master, buffer, sizeof buffer);
+        if (count <= 0) return;
+        sent.append(buffer, count);
+      }
+      ::write(pty.master, "\x1b[4;1R", 6);
+    });
+    DrawThroughHost(pty.slave);
+    terminal.join();
+    sent += ReadAvailable(pty.master);
+    EXPECT_NE(std::string::npos, sent.find("\x1b[?25l"));
+    const std::string box = utf8 ? "│ box │" : "| box |";
+    EXPECT_NE(std::string::npos, sent.find("\x1b[4;1H\x1b[0;92m" + box + "\x1b[0m")) << sent;
+    EXPECT_EQ("\x1b[0m\x1b[?25h", sent.substr(sent.size() - 10)) << "colours and cursor back";
+  }
 }
 
 TEST(HostPlatform, SilentOrDumbTerminalsGetATranscript) {
+  ScopedLocale locale(true);
   for (const char* term_value : {"xterm", "dumb"}) {
     ScopedVariable term("TERM", term_value);
     Pty pty;

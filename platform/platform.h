@@ -27,10 +27,11 @@ struct Platform {
 
 // The real services of this host. The console face is chosen here: a
 // terminal when stdout is one (TERM not "dumb") and answers the cursor
-// position query within 300 ms, a transcript otherwise. Installs the break
-// signal handlers. The destructor finishes the console: on a terminal it
-// paints what is pending, restores SGR 0 and shows the cursor; a
-// transcript prints its rows then.
+// position query within 300 ms, a transcript otherwise; either shows the
+// box characters in UTF-8 when the locale's character set is UTF-8, in
+// ASCII otherwise. Installs the break signal handlers. The destructor
+// finishes the console: on a terminal it paints what is pending, restores
+// SGR 0 and shows the cursor; a transcript prints its rows then.
 class HostPlatform {
  public:
   HostPlatform();

@@ -42,11 +42,12 @@ std::string SgrSequence(TextAttribute attribute) {
 }
 
 TerminalConsole::TerminalConsole(int fd, int rows, int start_row, bool monochrome, int width,
-                                 MillisecondClock clock)
+                                 MillisecondClock clock, GlyphSet glyphs)
     : ConsoleFace(rows, start_row, monochrome),
       fd_(fd),
       width_(std::clamp(width, 1, kScreenColumns)),
       clock_(clock ? std::move(clock) : MillisecondClock(SteadyMilliseconds)),
+      glyphs_(glyphs),
       dirty_(static_cast<std::size_t>(Rows()) + 1, false) {}
 
 TerminalConsole::~TerminalConsole() { TerminalConsole::Finish(); }
@@ -117,7 +118,7 @@ void TerminalConsole::Paint() {
           out += SgrSequence(shown);
           current = shown;
         }
-        out += Cp437ToUtf8(static_cast<unsigned char>(cell.character));
+        out += Cp437Glyph(static_cast<unsigned char>(cell.character), glyphs_);
       }
     }
     if (current != kDefaultAttribute) out += "\x1b[0m";

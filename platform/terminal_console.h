@@ -10,8 +10,8 @@
 // (the terminal's own colours), background 0 is the terminal's default
 // background, foreground 8-15 the bright colours (90-97), bit 7 blink.
 // A monochrome console never sends a colour. Characters are code page 437
-// bytes sent as UTF-8. Finish (or the destructor) paints what is pending,
-// restores SGR 0, shows the cursor and leaves it where the model's is.
+// bytes sent in the terminal's glyph set (cp437.h). Finish (or the destructor) paints what is
+// pending, restores SGR 0, shows the cursor and leaves it where the model's is.
 #ifndef PLATFORM_TERMINAL_CONSOLE_H_
 #define PLATFORM_TERMINAL_CONSOLE_H_
 
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/console_face.h"
+#include "platform/cp437.h"
 
 namespace platform {
 
@@ -34,7 +35,7 @@ class TerminalConsole : public ConsoleFace {
   // column 1 of `start_row`. `width` is the terminal's width: a narrower
   // terminal shows the first `width` columns.
   TerminalConsole(int fd, int rows, int start_row, bool monochrome, int width = kScreenColumns,
-                  MillisecondClock clock = {});
+                  MillisecondClock clock = {}, GlyphSet glyphs = GlyphSet::kUtf8);
   ~TerminalConsole() override;
 
   void Write(std::string_view text) override;
@@ -55,6 +56,7 @@ class TerminalConsole : public ConsoleFace {
   int fd_;
   int width_;
   MillisecondClock clock_;
+  GlyphSet glyphs_;
   std::vector<bool> dirty_;  // by row, index 0 unused
   bool any_dirty_ = false;
   int pending_scrolls_ = 0;

@@ -3,20 +3,22 @@
 // (or the destructor) prints the rows the run drew as plain text lines in
 // UTF-8: the rows scrolled off the top, oldest first, then the screen rows
 // from row 1 to the last row written to (a run that drew nothing prints
-// nothing), each with its trailing blanks removed.
+// nothing), each with its trailing blanks removed, in the glyph set of the
+// reader's terminal (cp437.h).
 #ifndef PLATFORM_TRANSCRIPT_CONSOLE_H_
 #define PLATFORM_TRANSCRIPT_CONSOLE_H_
 
 #include <string>
 
 #include "platform/console_face.h"
+#include "platform/cp437.h"
 
 namespace platform {
 
 class TranscriptConsole : public ConsoleFace {
  public:
   // Prints to `fd` (not owned) at the end.
-  TranscriptConsole(int fd, int rows, bool monochrome);
+  TranscriptConsole(int fd, int rows, bool monochrome, GlyphSet glyphs = GlyphSet::kUtf8);
   ~TranscriptConsole() override;
 
   void Finish() override;
@@ -25,6 +27,7 @@ class TranscriptConsole : public ConsoleFace {
 
  private:
   int fd_;
+  GlyphSet glyphs_;
   bool finished_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/error_file.h"
+#include "common/line_end_styles.h"
 #include "platform/fake_platform.h"
 #include "prunelog/prunelog.h"
 #include "prunelog/test_logs.h"
@@ -246,6 +247,20 @@ TEST(Trim, NewLogBytes) {
     if (!c.status.empty()) {
       EXPECT_EQ(c.status, outcome.status_row.substr(0, c.status.size()));
     }
+  }
+}
+
+// A log written with any line ends folds into the same new log, written
+// with CR LF; the folding and today's lines are read alike.
+TEST(Trim, LineEndsTable) {
+  const Outcome expected = RunOn(Dos(Concat({kOld, kToday})));
+  ASSERT_EQ(Dos(Concat({kOldSummaries, {testing::kEndOfNewData, ""}, kToday})), expected.log);
+  for (const common::LineEndStyle& style : common::kLineEndStyles) {
+    const Outcome outcome = RunOn(common::WithLineEnds(Dos(Concat({kOld, kToday})), style.ends));
+    EXPECT_EQ(0, outcome.exit_code) << style.name;
+    EXPECT_EQ(expected.log, outcome.log) << style.name;
+    EXPECT_FALSE(outcome.temp_left) << style.name;
+    EXPECT_EQ("", outcome.error_file) << style.name;
   }
 }
 

@@ -73,6 +73,10 @@ void TestOpenLog(TalmarkRun& run, const std::string& path, int which) {
 
 void ReadConfig(TalmarkRun& run) {
   run.screen.WriteColored(142, "Configuring!" + std::string(12, '\b'));
+  // The word stands for as long as the file takes to open and read (a slow
+  // disk, a named pipe): it is shown now, not at the next repaint, which
+  // would come after the banner has covered it.
+  run.screen.Flush();
   if (run.arguments.empty()) UsageScreen(run);
 
   std::string config_path = platform::UpperCase(run.arguments[0]);

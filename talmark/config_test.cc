@@ -223,3 +223,35 @@ TEST_F(ConfigTest, MissingLogWritesBothEmptyBulletinsAndStops) {
 
 }  // namespace
 }  // namespace talmark
+
+namespace talmark {
+namespace {
+
+// A screen that notes what its first row showed at every flush, the moment
+// a terminal is brought up to date.
+class FlushRecordingScreen : public platform::ScreenModel {
+ public:
+  void Flush() override { shown_at_flush.push_back(RowText(1)); }
+  std::vector<std::string> shown_at_flush;
+};
+
+// "Configuring!" stays up while the file is read, so the terminal must get
+// it before the read, not at a later repaint when it is already covered.
+TEST(ReadConfig, ConfiguringIsShownBeforeTheFileIsRead) {
+  platform::FakePlatform fake;
+  FlushRecordingScreen screen;
+  platform::Platform host{screen,           fake.files,    fake.clock,
+                          fake.environment, fake.archiver, fake.user_break};
+  fake.files.SetFile("C:\\TALMARK\\TALMARK.CFG", DosFile(kBaseLines));
+  fake.files.SetFile("C:\\MAIL\\OUT.LOG", "");
+  fake.files.SetFile("C:\\MAIL\\IN.LOG", "");
+  TalmarkRun run(host, {"TALMARK.CFG"});
+  run.HomeDir = "C:\\TALMARK\\";
+  ReadConfig(run);
+  EXPECT_EQ(std::vector<std::string>{"Configuring!"}, screen.shown_at_flush);
+  EXPECT_EQ(0x8E, screen.At(1, 1).attribute);
+  EXPECT_EQ(1, screen.CursorColumn());
+}
+
+}  // namespace
+}  // namespace talmark

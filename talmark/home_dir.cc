@@ -13,8 +13,10 @@ void FindHomeDir(TalmarkRun& run) {
   run.HomeDir.clear();
 
   platform::Environment& environment = run.platform.environment;
-  std::string home = environment.ProgramDirectory("talmark");
-  if (home.empty()) home = environment.Variable("TALMARK").value_or("");
+  // The variable comes first: the system always knows the program's own
+  // directory, and an installed program's directory is not the sysop's.
+  std::string home = environment.Variable("TALMARK").value_or("");
+  if (home.empty()) home = environment.ProgramDirectory("talmark");
   if (home.empty()) {
     run.SetStopMessage("TALMARK.EXE not in current DIR, PATH or Environment");
     FatalStop(run);

@@ -1,6 +1,7 @@
-// Finding Talmark's home directory: the directory that holds the program
-// file, else the value of the TALMARK environment variable. The
-// configuration named without a directory and the error file live there.
+// Finding Talmark's home directory: the directory the TALMARK environment
+// variable names when it is set and not empty, else the directory that
+// holds the program file. The configuration named without a directory and
+// the error file live there.
 #ifndef TALMARK_HOME_DIR_H_
 #define TALMARK_HOME_DIR_H_
 

@@ -17,7 +17,9 @@ TEST(FindHomeDir, Table) {
     std::string home;
   } cases[] = {
       {"C:\\BBS\\Talmark\\", nullptr, "C:\\BBS\\TALMARK\\"},
-      {"/srv/bbs/bin/", "C:\\OTHER", "/SRV/BBS/BIN/"},
+      {"/usr/bin/", "/srv/bbs", "/SRV/BBS\\"},
+      {"/usr/bin/", "/srv/bbs/", "/SRV/BBS/"},
+      {"/srv/bbs/bin/", "", "/SRV/BBS/BIN/"},
       {"", "C:\\BBS\\TOOLS", "C:\\BBS\\TOOLS\\"},
       {"", "c:\\bbs\\tools\\", "C:\\BBS\\TOOLS\\"},
   };

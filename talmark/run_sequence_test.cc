@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/line_end_styles.h"
 #include "platform/fake_platform.h"
 #include "talmark/talmark.h"
 
@@ -138,6 +139,46 @@ TEST_F(RunTest, FullDiskWhileWritingTheEmptyBulletins) {
   EXPECT_EQ("Error: 101", fake.screen.RowText(5));
   EXPECT_NE(std::string::npos, ErrorFile().find("\r\nProgram Error: 101\r\n"));
   EXPECT_TRUE(fake.screen.cursor_visible());
+}
+
+// The configuration and the log written with any line ends give the same
+// configuration fields and the same bulletins as with CR LF.
+TEST_F(RunTest, LineEndsTable) {
+  const auto fields = [](const Config& c) {
+    return c.SystemName + "|" + c.NetworkName + "|" + c.ExportLogPath + "|" + c.ExportBulletinPath +
+           "|" + c.ImportLogPath + "|" + c.ImportBulletinPath + "|" + c.LastTransferBulletinPath +
+           "|" + c.ConfiguredFormat + "|" + (c.NormalTone ? "NORMAL" : "BRIGHT");
+  };
+  const std::string config =
+      "My BBS\r\nnot used\r\nIntelec\r\nC:\\MAIL\\FENPOST.LOG\r\nC:\\PCB\\BLT1.TXT\r\n"
+      "C:\\MAIL\\FENPOST.LOG\r\nC:\\PCB\\BLT2.TXT\r\nC:\\PCB\\BLT3.TXT\r\nANSI2\r\nnormal\r\n";
+  const char* const kBulletins[] = {"C:\\PCB\\BLT1.TXT", "C:\\PCB\\BLT2.TXT", "C:\\PCB\\BLT3.TXT"};
+  std::string expected_fields;
+  std::vector<std::string> expected_bulletins;
+  for (const common::LineEndStyle& style : common::kLineEndStyles) {
+    platform::FakePlatform host;
+    host.files.SetFile("C:\\TALMARK\\TALMARK.CFG", common::WithLineEnds(config, style.ends));
+    host.files.SetFile("C:\\MAIL\\FENPOST.LOG", common::WithLineEnds(Log("12-21-95"), style.ends));
+    TalmarkRun run(host.platform, {"TALMARK.CFG"});
+    StartUp(run);
+    ASSERT_EQ(0, RunTalmark(host.platform, {"TALMARK.CFG"})) << style.name;
+    std::vector<std::string> bulletins;
+    for (const char* bulletin : kBulletins) {
+      bulletins.push_back(host.files.File(bulletin).value_or("<missing>"));
+    }
+    if (style.ends == common::LineEnds::kCrLf) {
+      expected_fields = fields(run.config);
+      expected_bulletins = bulletins;
+      EXPECT_EQ(
+          "My BBS|Intelec|C:\\MAIL\\FENPOST.LOG|C:\\PCB\\BLT1.TXT|C:\\MAIL\\FENPOST.LOG|"
+          "C:\\PCB\\BLT2.TXT|C:\\PCB\\BLT3.TXT|ANSI2|NORMAL",
+          expected_fields);
+      EXPECT_NE(std::string::npos, bulletins[1].find("General")) << bulletins[1];
+      continue;
+    }
+    EXPECT_EQ(expected_fields, fields(run.config)) << style.name;
+    EXPECT_EQ(expected_bulletins, bulletins) << style.name;
+  }
 }
 
 }  // namespace

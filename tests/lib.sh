@@ -8,6 +8,10 @@ set -u
 : "${TALMARK_BIN:?set by ctest}"
 : "${PRUNELOG_BIN:?set by ctest}"
 TESTS_DIR=${TESTS_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)}
+# The screen shows box characters in UTF-8 under a UTF-8 locale and in
+# ASCII under any other; the cases expect UTF-8 unless they set a locale of
+# their own.
+export LC_ALL=C.UTF-8
 
 current_case=""
 
@@ -89,6 +93,41 @@ expect_output_has() {
 # no_escape_bytes FILE: FILE holds no ESC byte.
 no_escape_bytes() {
   if LC_ALL=C grep -q $'\x1b' "$1"; then fail "$1 holds an escape byte"; fi
+}
+
+# terminal_start NAME [SETTING...] -- COMMAND: starts the shell command
+# COMMAND in $CASE_DIR on a real terminal, an 80x25 tmux pane on a server
+# of its own (named after NAME), with TERM=xterm, NO_COLOR unset and the
+# env(1) settings given ("-u LC_ALL", "LANG=C"). Its exit code goes to
+# rc.txt.
+terminal_start() {
+  terminal_socket="talmark-test-$$-$1"
+  shift
+  local settings=()
+  while [ "$1" != -- ]; do
+    settings+=("$1")
+    shift
+  done
+  shift
+  env -u NO_COLOR "${settings[@]}" TERM=xterm tmux -L "$terminal_socket" -f /dev/null \
+    new-session -d -x 80 -y 25 "cd '$CASE_DIR' && $*; echo \$? >rc.txt; sleep 60"
+}
+
+# terminal_finish: waits (20 s at most) for the command of terminal_start
+# to end, keeps the pane's text in pane.txt and the cursor's visibility (1
+# shown) in cursor.txt, and ends the server. Sets $rc; false (and a
+# failure) when the command did not end.
+terminal_finish() {
+  for _ in $(seq 200); do [ -s rc.txt ] && break; sleep 0.1; done
+  sleep 0.3
+  tmux -L "$terminal_socket" capture-pane -p >pane.txt
+  tmux -L "$terminal_socket" display-message -p '#{cursor_flag}' >cursor.txt
+  tmux -L "$terminal_socket" kill-server
+  if [ ! -s rc.txt ]; then
+    fail "the terminal run did not end"
+    return 1
+  fi
+  rc=$(cat rc.txt)
 }
 
 # finish: ends the script with the right status.

@@ -184,19 +184,8 @@ expect_absent BLT3.TXT
 setup_case terminal
 write_log
 write_config ASCII
-socket="talmark-test-$$"
-command="cd '$CASE_DIR' && script -q -e -c \"faketime -f '@$WHEN' ./talmark talmark.cfg\" raw.txt;
-  echo \$? >rc.txt; sleep 60"
-env -u NO_COLOR TERM=xterm tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 "$command"
-for _ in $(seq 200); do [ -s rc.txt ] && break; sleep 0.1; done
-sleep 0.3
-tmux -L "$socket" capture-pane -p >pane.txt
-cursor=$(tmux -L "$socket" display-message -p '#{cursor_flag}')
-tmux -L "$socket" kill-server
-if [ ! -s rc.txt ]; then
-  fail "the terminal run did not end"
-else
-  rc=$(cat rc.txt)
+terminal_start run -- "script -q -e -c \"faketime -f '@$WHEN' ./talmark talmark.cfg\" raw.txt"
+if terminal_finish; then
   expect_rc 0
   grep -qxF "   All finished with BLT1, BLT2 and no BLT3 this run!" pane.txt ||
     fail "pane lacks the summary line"
@@ -204,7 +193,7 @@ else
     fail "pane lacks the banner"
   [ "$(sed -n 7p pane.txt)" = "└────────────────────────────────────────────────┘" ] ||
     fail "banner's last row is not row 7"
-  [ "$cursor" = 1 ] || fail "cursor invisible after the run"
+  [ "$(cat cursor.txt)" = 1 ] || fail "cursor invisible after the run"
   # What the run wrote (script's own closing line cut off) ends by showing
   # the cursor again.
   run_output=$(LC_ALL=C sed '/^Script done on /,$d' raw.txt)

@@ -1,0 +1,66 @@
+#include "talmark/help.h"
+
+#include <string_view>
+
+#include "common/program_info.h"
+
+namespace talmark {
+namespace {
+
+constexpr std::string_view kHelp =
+    R"(Usage: talmark CONFIG
+  or:  talmark --help | -h | --version
+Rewrite a bulletin-board system's network mail status bulletins from the
+mail program's export and import logs: the messages of every conference
+today and since the log's first date, and the last mail transfer. At a
+month change the old log and the bulletins are archived with zip, the
+month's totals are added to the monthly totals bulletin, and the log is
+cut down to the new month.
+
+CONFIG is a text file of ten lines, taken by position. A name without a
+directory is looked for in the home directory.
+   1  system name, shown in the bulletins' title rules (60 characters)
+   2  read and not used
+   3  network name, case sensitive (18 characters), e.g. Intelec
+   4  export log, e.g. /srv/bbs/fenpost.log
+   5  export bulletin, e.g. /srv/bbs/BLT1.TXT
+   6  import log (may be the same file as line 4)
+   7  import bulletin
+   8  last mail transfer bulletin (written when messages came in today)
+   9  format: PCB, PCB2, ANSI, ANSI2, ASCII or ASCII2
+  10  text tone: NORMAL, anything else is bright
+PCB and PCB2 write PCBoard @X colour codes, ANSI and ANSI2 ANSI colour
+sequences, ASCII and ASCII2 no codes. PCB, ANSI2 and ASCII2 draw the rules
+with code page 437 box characters, the others with = and -.
+
+Paths: \ and / both separate directories; a drive X: stands for the
+directory in DOS_DRIVE_X (DOS_DRIVE_C=/srv/bbs makes C:\PCB\BLT1 the file
+/srv/bbs/PCB/BLT1); names match existing files in any letter case.
+
+  --help, -h   print this help and exit
+  --version    print the version and exit
+
+Environment:
+  TALMARK      the home directory (default: the directory of the program
+               file); set it for an installed talmark, e.g. TALMARK=/srv/bbs
+  DOS_DRIVE_X  the host directory of drive X:
+  NO_COLOR     when set and not empty, no colour on the screen
+
+The archiver zip (Info-ZIP) must be on PATH for the monthly archive
+TMmmddyy.ZIP, made in the log's directory. The monthly totals bulletin, the
+network name's first eight letters + .TOT (INTELEC.TOT), is written in the
+current directory.
+Every failure is recorded in TALMARK.ERR in the home directory.
+
+Exit status: 0 complete run; 1 orderly stop (usage screen, missing log; see
+TALMARK.ERR); 255 user break; any other value is the code of the error that
+ended the run (2 file not found, 5 access denied, 101 disk write error...).
+)";
+
+}  // namespace
+
+std::optional<std::string> HelpOrVersion(const std::vector<std::string>& arguments) {
+  return common::InformationRequested(arguments, "talmark", kHelp);
+}
+
+}  // namespace talmark
