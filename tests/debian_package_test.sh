@@ -63,6 +63,10 @@ expect_usage() {
   expect_rc 1
   expect_output_has "Syntax: TALMARK TALMARK.CFG (any file name). Format as follows:"
   expect_output_has "(10) Text Tone Bright or Normal. Default=BRIGHT"
+  # The version of the package is the programs' own.
+  local version
+  version=$("$1" --version) || fail "$1 --version failed"
+  [ "$version" = "talmark 2.0.0" ] || fail "$1 --version says: $version"
 }
 
 # install_and_run: installs the package, runs it, verifies its units and
