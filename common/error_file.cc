@@ -1,5 +1,6 @@
 #include "common/error_file.h"
 
+#include <new>
 #include <string>
 #include <utility>
 
@@ -8,37 +9,64 @@
 
 namespace common {
 
-std::unique_ptr<DosTextWriter> OpenErrorFileForEntry(platform::FileSystem& files,
-                                                     std::string_view path) {
-  // Only a file that is not there is created: one that exists but does not
-  // open (no permission, a directory) must never be emptied.
-  if (!files.Exists(path)) {
-    platform::Opened<platform::OutputFile> created = files.Create(path);
-    platform::ThrowIfFailed(created.error);
-    if (!created.file) throw platform::RunTimeError(platform::kDiskWriteError);
-    auto writer = std::make_unique<DosTextWriter>(std::move(created.file));
-    writer->WriteLine(kErrorSeparator);
-    return writer;
+template <typename Step>
+void ErrorFileEntry::Attempt(Step&& step) {
+  if (failure_) return;
+  try {
+    step();
+  } catch (const platform::RunTimeError& error) {
+    // The record belongs to the operation that just failed, unless the
+    // failure was not a file operation's own (its code differs).
+    std::optional<platform::FileFailure> last = files_.LastFailure();
+    if (!last || last->code != error.code()) {
+      last = platform::FileFailure{path_, "write failed", error.code()};
+    }
+    failure_ = std::move(last);
+    file_.reset();
   }
-  platform::Opened<platform::OutputFile> appending = files.OpenForAppending(path);
-  platform::ThrowIfFailed(appending.error);
-  if (!appending.file) throw platform::RunTimeError(platform::kDiskWriteError);
-  return std::make_unique<DosTextWriter>(std::move(appending.file));
 }
 
-void WriteTerminationEntry(platform::FileSystem& files, std::string_view path, const Stamp& stamp,
-                           int exit_code) {
-  auto file = OpenErrorFileForEntry(files, path);
-  file->WriteLine("Termination Error: " + stamp.TodayDate + " - " + stamp.NowTime);
+ErrorFileEntry::ErrorFileEntry(platform::FileSystem& files, std::string_view path)
+    : files_(files), path_(files.ShownPath(path)) {
+  Attempt([&] {
+    // Only a file that is not there is created: one that exists but does
+    // not open (no permission, a directory) must never be emptied.
+    const bool fresh = !files.Exists(path);
+    platform::Opened<platform::OutputFile> opened =
+        fresh ? files.Create(path) : files.OpenForAppending(path);
+    platform::ThrowIfFailed(opened.error);
+    if (!opened.file) throw platform::RunTimeError(platform::kDiskWriteError);
+    file_ = std::make_unique<DosTextWriter>(std::move(opened.file));
+    if (fresh) file_->WriteLine(kErrorSeparator);
+  });
+}
+
+void ErrorFileEntry::WriteLine(std::string_view line) {
+  Attempt([&] { file_->WriteLine(line); });
+}
+
+std::optional<platform::FileFailure> ErrorFileEntry::Finish() {
+  Attempt([&] {
+    file_->WriteLine(kErrorSeparator);
+    file_->Close();
+    file_.reset();
+  });
+  return failure_;
+}
+
+std::optional<platform::FileFailure> WriteTerminationEntry(platform::FileSystem& files,
+                                                           std::string_view path,
+                                                           const Stamp& stamp, int exit_code) {
+  ErrorFileEntry entry(files, path);
+  entry.WriteLine("Termination Error: " + stamp.TodayDate + " - " + stamp.NowTime);
   if (exit_code == kExitUserBreak) {
-    file->WriteLine("User Termination");
+    entry.WriteLine("User Termination");
   } else {
-    file->WriteLine("Program Error: " + std::to_string(exit_code));
-    file->WriteLine("This information should be reported to author");
-    file->WriteLine("with as much detail as is possible...");
+    entry.WriteLine("Program Error: " + std::to_string(exit_code));
+    entry.WriteLine("This information should be reported to author");
+    entry.WriteLine("with as much detail as is possible...");
   }
-  file->WriteLine(kErrorSeparator);
-  file->Close();
+  return entry.Finish();
 }
 
 }  // namespace common

@@ -1,8 +1,13 @@
 // The error files of both programs: DOS text files that only ever grow.
+// Writing an entry never ends a run: a file that cannot be written (a
+// directory the user may not write, a full disk) gives the entry up and
+// says why, and the caller reports that on standard error.
 #ifndef COMMON_ERROR_FILE_H_
 #define COMMON_ERROR_FILE_H_
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "common/dos_text_file.h"
@@ -15,19 +20,38 @@ namespace common {
 inline constexpr std::string_view kErrorSeparator =
     "***************************************************************";
 
-// Opens the error file `path` for one more entry. A file that does not
+// One entry being added to the error file `path`. A file that does not
 // exist is created with the separator as its first line; an existing file
-// is only appended to, never emptied. Any failure throws
-// platform::RunTimeError.
-std::unique_ptr<DosTextWriter> OpenErrorFileForEntry(platform::FileSystem& files,
-                                                     std::string_view path);
+// is only appended to, never emptied. After the first failure nothing more
+// is written, and Finish returns that failure. `files` must outlive it.
+class ErrorFileEntry {
+ public:
+  ErrorFileEntry(platform::FileSystem& files, std::string_view path);
+  void WriteLine(std::string_view line);
+  // Writes the separator that ends the entry and closes the file. Returns
+  // the failure that kept the entry from the file, nullopt when it is
+  // there whole.
+  std::optional<platform::FileFailure> Finish();
+
+ private:
+  // Runs `step`; on a failure keeps the file system's record of it and
+  // gives the file up.
+  template <typename Step>
+  void Attempt(Step&& step);
+
+  platform::FileSystem& files_;
+  std::string path_;  // as shown
+  std::unique_ptr<DosTextWriter> file_;
+  std::optional<platform::FileFailure> failure_;
+};
 
 // Appends the exit handler's entry for an abnormal end with `exit_code` to
 // the error file `path`: the dated first line, "User Termination" for a
 // user break or "Program Error: " + code with the request to report it,
-// and the separator. Failures throw platform::RunTimeError.
-void WriteTerminationEntry(platform::FileSystem& files, std::string_view path, const Stamp& stamp,
-                           int exit_code);
+// and the separator. Returns the failure that kept it from the file.
+std::optional<platform::FileFailure> WriteTerminationEntry(platform::FileSystem& files,
+                                                           std::string_view path,
+                                                           const Stamp& stamp, int exit_code);
 
 }  // namespace common
 

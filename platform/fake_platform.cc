@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "platform/dos_path.h"
@@ -13,11 +14,11 @@ namespace platform {
 // its content when the name is replaced meanwhile.
 class FakeInputFile : public InputFile {
  public:
-  FakeInputFile(FakeFileSystem& files, std::string content)
-      : files_(files), content_(std::move(content)) {}
+  FakeInputFile(FakeFileSystem& files, std::string key, std::string content)
+      : files_(files), key_(std::move(key)), content_(std::move(content)) {}
 
   std::int64_t Read(char* buffer, std::size_t size) override {
-    if (FakeFileSystem::Trigger(files_.fail_read)) return -files_.fail_read.code;
+    if (FakeFileSystem::Trigger(files_.fail_read)) return -files_.Fail(files_.fail_read, key_);
     const std::size_t count = std::min(size, content_.size() - position_);
     if (count > 0) std::memcpy(buffer, content_.data() + position_, count);
     position_ += count;
@@ -25,12 +26,13 @@ class FakeInputFile : public InputFile {
   }
 
   int Close() override {
-    if (FakeFileSystem::Trigger(files_.fail_close)) return files_.fail_close.code;
+    if (FakeFileSystem::Trigger(files_.fail_close)) return files_.Fail(files_.fail_close, key_);
     return 0;
   }
 
  private:
   FakeFileSystem& files_;
+  std::string key_;
   std::string content_;
   std::size_t position_ = 0;
 };
@@ -43,19 +45,19 @@ class FakeOutputFile : public OutputFile {
   FakeOutputFile(FakeFileSystem& files, std::string key) : files_(files), key_(std::move(key)) {}
 
   int Write(const char* data, std::size_t size) override {
-    if (FakeFileSystem::Trigger(files_.fail_write)) return files_.fail_write.code;
+    if (FakeFileSystem::Trigger(files_.fail_write)) return files_.Fail(files_.fail_write, key_);
     auto it = files_.files_.find(key_);
     if (it != files_.files_.end()) it->second.append(data, size);
     return 0;
   }
 
   int Sync() override {
-    if (FakeFileSystem::Trigger(files_.fail_sync)) return files_.fail_sync.code;
+    if (FakeFileSystem::Trigger(files_.fail_sync)) return files_.Fail(files_.fail_sync, key_);
     return 0;
   }
 
   int Close() override {
-    if (FakeFileSystem::Trigger(files_.fail_close)) return files_.fail_close.code;
+    if (FakeFileSystem::Trigger(files_.fail_close)) return files_.Fail(files_.fail_close, key_);
     return 0;
   }
 
@@ -73,6 +75,37 @@ bool FakeFileSystem::Trigger(Fault& fault) {
   --fault.countdown;
   return false;
 }
+
+int FakeFileSystem::Fail(int code, const std::string& key) {
+  last_failure_ = FileFailure{key, FakeReason(code), code};
+  return code;
+}
+
+int FakeFileSystem::Fail(const Fault& fault, const std::string& key) {
+  return Fail(fault.code, key);
+}
+
+std::string FakeFileSystem::FakeReason(int code) {
+  switch (code) {
+    case kFileNotFound:
+    case kPathNotFound:
+      return "No such file or directory";
+    case kTooManyOpenFiles:
+      return "Too many open files";
+    case kAccessDenied:
+      return "Permission denied";
+    case kDiskReadError:
+      return "Input/output error";
+    case kDiskWriteError:
+      return "No space left on device";
+    default:
+      return "Unknown error " + std::to_string(code);
+  }
+}
+
+std::optional<FileFailure> FakeFileSystem::LastFailure() const { return last_failure_; }
+
+std::string FakeFileSystem::ShownPath(std::string_view path) { return Key(path); }
 
 std::string FakeFileSystem::Key(std::string_view path) {
   std::string text = UpperCase(path);
@@ -126,18 +159,18 @@ std::vector<std::string> FakeFileSystem::FileNames() const {
 
 Opened<InputFile> FakeFileSystem::OpenForReading(std::string_view path) {
   const std::string key = Key(path);
-  if (Trigger(fail_open_read)) return {nullptr, fail_open_read.code};
-  if (unreadable.count(key)) return {nullptr, kAccessDenied};
+  if (Trigger(fail_open_read)) return {nullptr, Fail(fail_open_read, key)};
+  if (unreadable.count(key)) return {nullptr, Fail(kAccessDenied, key)};
   auto it = files_.find(key);
-  if (it == files_.end()) return {nullptr, kFileNotFound};
+  if (it == files_.end()) return {nullptr, Fail(kFileNotFound, key)};
   log.push_back("open " + key);
-  return {std::make_unique<FakeInputFile>(*this, it->second), 0};
+  return {std::make_unique<FakeInputFile>(*this, key, it->second), 0};
 }
 
 Opened<OutputFile> FakeFileSystem::Create(std::string_view path) {
   const std::string key = Key(path);
-  if (Trigger(fail_create)) return {nullptr, fail_create.code};
-  if (uncreatable.count(key)) return {nullptr, kAccessDenied};
+  if (Trigger(fail_create)) return {nullptr, Fail(fail_create, key)};
+  if (uncreatable.count(key)) return {nullptr, Fail(kAccessDenied, key)};
   files_[key].clear();
   log.push_back("create " + key);
   return {std::make_unique<FakeOutputFile>(*this, key), 0};
@@ -145,8 +178,8 @@ Opened<OutputFile> FakeFileSystem::Create(std::string_view path) {
 
 Opened<OutputFile> FakeFileSystem::CreateFresh(std::string_view path) {
   const std::string key = Key(path);
-  if (Trigger(fail_create)) return {nullptr, fail_create.code};
-  if (uncreatable.count(key)) return {nullptr, kAccessDenied};
+  if (Trigger(fail_create)) return {nullptr, Fail(fail_create, key)};
+  if (uncreatable.count(key)) return {nullptr, Fail(kAccessDenied, key)};
   files_[key].clear();
   log.push_back("create fresh " + key);
   return {std::make_unique<FakeOutputFile>(*this, key), 0};
@@ -154,9 +187,9 @@ Opened<OutputFile> FakeFileSystem::CreateFresh(std::string_view path) {
 
 Opened<OutputFile> FakeFileSystem::OpenForAppending(std::string_view path) {
   const std::string key = Key(path);
-  if (Trigger(fail_append)) return {nullptr, fail_append.code};
-  if (uncreatable.count(key)) return {nullptr, kAccessDenied};
-  if (files_.find(key) == files_.end()) return {nullptr, kFileNotFound};
+  if (Trigger(fail_append)) return {nullptr, Fail(fail_append, key)};
+  if (uncreatable.count(key)) return {nullptr, Fail(kAccessDenied, key)};
+  if (files_.find(key) == files_.end()) return {nullptr, Fail(kFileNotFound, key)};
   log.push_back("append " + key);
   return {std::make_unique<FakeOutputFile>(*this, key), 0};
 }
@@ -174,8 +207,8 @@ bool FakeFileSystem::IsRegularFile(std::string_view path) { return files_.count(
 
 int FakeFileSystem::Remove(std::string_view path) {
   const std::string key = Key(path);
-  if (Trigger(fail_remove)) return fail_remove.code;
-  if (files_.erase(key) == 0) return kFileNotFound;
+  if (Trigger(fail_remove)) return Fail(fail_remove, key);
+  if (files_.erase(key) == 0) return Fail(kFileNotFound, key);
   log.push_back("remove " + key);
   return 0;
 }
@@ -183,9 +216,9 @@ int FakeFileSystem::Remove(std::string_view path) {
 int FakeFileSystem::Replace(std::string_view replacement, std::string_view target) {
   const std::string from = Key(replacement);
   const std::string to = Key(target);
-  if (Trigger(fail_replace)) return fail_replace.code;
+  if (Trigger(fail_replace)) return Fail(fail_replace, to);
   auto it = files_.find(from);
-  if (it == files_.end()) return kFileNotFound;
+  if (it == files_.end()) return Fail(kFileNotFound, from);
   std::string content = std::move(it->second);
   files_.erase(it);
   files_[to] = std::move(content);

@@ -24,7 +24,8 @@ namespace platform {
 // "." and ".." are folded. A directory exists when a file lies below it.
 // An opened input file reads the content as it was at the open; an output
 // file writes through at once (after a Remove or Replace of its name its
-// writes go nowhere).
+// writes go nowhere). Every failure is recorded (LastFailure) with the
+// key as its path and a fixed reason for its code (FakeReason).
 class FakeFileSystem : public FileSystem {
  public:
   Opened<InputFile> OpenForReading(std::string_view path) override;
@@ -37,6 +38,13 @@ class FakeFileSystem : public FileSystem {
   int Replace(std::string_view replacement, std::string_view target) override;
   std::int64_t FileSize(std::string_view path) override;
   std::int64_t FreeSpace(int drive, std::string_view path) override;
+  std::optional<FileFailure> LastFailure() const override;
+  // The key of the path.
+  std::string ShownPath(std::string_view path) override;
+
+  // The reason a failure with `code` is given: "No space left on device"
+  // for 101, "Permission denied" for 5, ...
+  static std::string FakeReason(int code);
 
   // The normalised key of a path ("C:\WORK\X.LOG").
   static std::string Key(std::string_view path);
@@ -69,7 +77,11 @@ class FakeFileSystem : public FileSystem {
   friend class FakeOutputFile;
   friend class FakeInputFile;
   static bool Trigger(Fault& fault);
+  // Records a failure on `key`; returns its code.
+  int Fail(int code, const std::string& key);
+  int Fail(const Fault& fault, const std::string& key);
   std::map<std::string, std::string> files_;
+  std::optional<FileFailure> last_failure_;
 };
 
 class FakeClock : public Clock {
@@ -110,6 +122,13 @@ class FakeArchiver : public Archiver {
   const FakeFileSystem* files_ = nullptr;
 };
 
+// Standard error: the lines a run wrote, in order.
+class FakeDiagnosticStream : public DiagnosticStream {
+ public:
+  void WriteLine(std::string_view line) override { lines.emplace_back(line); }
+  std::vector<std::string> lines;
+};
+
 class FakeBreakSignal : public BreakSignal {
  public:
   FakeBreakSignal() : BreakSignal(requested) {}
@@ -143,7 +162,8 @@ struct FakePlatform {
   FakeEnvironment environment;
   FakeArchiver archiver{&files};
   FakeBreakSignal user_break;
-  Platform platform{screen, files, clock, environment, archiver, user_break};
+  FakeDiagnosticStream diagnostics;
+  Platform platform{screen, files, clock, environment, archiver, user_break, diagnostics};
 };
 
 }  // namespace platform

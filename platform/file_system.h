@@ -5,12 +5,15 @@
 // or ends the run (platform::ThrowIfFailed).
 //
 // Error values are the codes of platform/error_code.h; 0 means success.
+// Beside the code, the file system keeps the latest failure's host path and
+// the system's reason, for the one line a person reads on standard error.
 #ifndef PLATFORM_FILE_SYSTEM_H_
 #define PLATFORM_FILE_SYSTEM_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +44,13 @@ template <typename File>
 struct Opened {
   std::unique_ptr<File> file;  // null when error != 0
   int error = 0;
+};
+
+// What a failed operation was about.
+struct FileFailure {
+  std::string path;    // the host path (ShownPath of the name it was given)
+  std::string reason;  // the system's reason, "No space left on device"
+  int code = 0;        // the code the operation returned
 };
 
 class FileSystem {
@@ -75,6 +85,14 @@ class FileSystem {
   // of `path`, the current directory for a bare name; 1 = A:, 2 = B: ...,
   // the mapped directory). -1 when the drive does not answer.
   virtual std::int64_t FreeSpace(int drive, std::string_view path) = 0;
+
+  // The latest failure of an operation of this file system or of a file
+  // it opened (which must not outlive it); nullopt before the first.
+  virtual std::optional<FileFailure> LastFailure() const = 0;
+  // The host path `path` resolves to, as a person is shown it; for a drive
+  // that is not mapped, the text and the variable that is missing:
+  // "C:\X.LOG (DOS_DRIVE_C is not set)".
+  virtual std::string ShownPath(std::string_view path) = 0;
 };
 
 }  // namespace platform

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include "platform/dos_path.h"
 #include "platform/error_code.h"
@@ -16,15 +18,25 @@
 namespace platform {
 namespace {
 
-int CloseDescriptor(int fd, bool writing) {
+// The file system that opened a file and the host path it was opened on,
+// so that a failure on the file is recorded with its name.
+struct FileOrigin {
+  HostFileSystem* files;
+  std::string host_path;
+  int Fail(int error_number, bool writing) const {
+    return files->RecordFailure(ErrorCodeFromErrno(error_number, writing), host_path, error_number);
+  }
+};
+
+int CloseDescriptor(int fd, bool writing, const FileOrigin& origin) {
   // On Linux the descriptor is gone even when close reports EINTR.
-  if (::close(fd) != 0 && errno != EINTR) return ErrorCodeFromErrno(errno, writing);
+  if (::close(fd) != 0 && errno != EINTR) return origin.Fail(errno, writing);
   return 0;
 }
 
 class HostInputFile : public InputFile {
  public:
-  explicit HostInputFile(int fd) : fd_(fd) {}
+  HostInputFile(int fd, FileOrigin origin) : fd_(fd), origin_(std::move(origin)) {}
   ~HostInputFile() override {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -33,23 +45,24 @@ class HostInputFile : public InputFile {
     for (;;) {
       const ssize_t count = ::read(fd_, buffer, size);
       if (count >= 0) return count;
-      if (errno != EINTR) return -ErrorCodeFromErrno(errno, false);
+      if (errno != EINTR) return -origin_.Fail(errno, false);
     }
   }
 
   int Close() override {
     const int fd = fd_;
     fd_ = -1;
-    return fd < 0 ? 0 : CloseDescriptor(fd, false);
+    return fd < 0 ? 0 : CloseDescriptor(fd, false, origin_);
   }
 
  private:
   int fd_;
+  FileOrigin origin_;
 };
 
 class HostOutputFile : public OutputFile {
  public:
-  explicit HostOutputFile(int fd) : fd_(fd) {}
+  HostOutputFile(int fd, FileOrigin origin) : fd_(fd), origin_(std::move(origin)) {}
   ~HostOutputFile() override {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -59,7 +72,7 @@ class HostOutputFile : public OutputFile {
       const ssize_t count = ::write(fd_, data, size);
       if (count < 0) {
         if (errno == EINTR) continue;
-        return ErrorCodeFromErrno(errno, true);
+        return origin_.Fail(errno, true);
       }
       data += count;
       size -= static_cast<std::size_t>(count);
@@ -69,20 +82,19 @@ class HostOutputFile : public OutputFile {
 
   int Sync() override {
     // Devices and pipes (/dev/null, a FIFO) have nothing to flush.
-    if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
-      return ErrorCodeFromErrno(errno, true);
-    }
+    if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) return origin_.Fail(errno, true);
     return 0;
   }
 
   int Close() override {
     const int fd = fd_;
     fd_ = -1;
-    return fd < 0 ? 0 : CloseDescriptor(fd, true);
+    return fd < 0 ? 0 : CloseDescriptor(fd, true, origin_);
   }
 
  private:
   int fd_;
+  FileOrigin origin_;
 };
 
 std::string HostDirectoryOf(const std::string& host_path) {
@@ -103,15 +115,27 @@ int OpenError(int error_number, const std::string& host_path, bool writing) {
   return ErrorCodeFromErrno(error_number, writing);
 }
 
-Opened<OutputFile> OpenOutput(std::string_view path, int flags, bool fresh) {
+// The code for an open of `host_path` that failed with `error_number`,
+// recorded in `files`.
+int RecordOpenError(HostFileSystem& files, int error_number, const std::string& host_path,
+                    bool writing) {
+  return files.RecordFailure(OpenError(error_number, host_path, writing), host_path, error_number);
+}
+
+// The failure of a name on a drive that is not mapped.
+int RecordUnmapped(HostFileSystem& files, std::string_view path, int code) {
+  return files.RecordFailure(code, std::string(path), 0);
+}
+
+Opened<OutputFile> OpenOutput(HostFileSystem& files, std::string_view path, int flags, bool fresh) {
   const HostPath host = ResolveHostPath(path);
-  if (host.error != 0) return {nullptr, host.error};
+  if (host.error != 0) return {nullptr, RecordUnmapped(files, path, host.error)};
   if (fresh && ::unlink(host.path.c_str()) != 0 && errno != ENOENT) {
-    return {nullptr, OpenError(errno, host.path, true)};
+    return {nullptr, RecordOpenError(files, errno, host.path, true)};
   }
   const int fd = ::open(host.path.c_str(), flags | O_WRONLY | O_CLOEXEC, 0666);
-  if (fd < 0) return {nullptr, OpenError(errno, host.path, true)};
-  return {std::make_unique<HostOutputFile>(fd), 0};
+  if (fd < 0) return {nullptr, RecordOpenError(files, errno, host.path, true)};
+  return {std::make_unique<HostOutputFile>(fd, FileOrigin{&files, host.path}), 0};
 }
 
 int SyncDirectory(const std::string& directory) {
@@ -133,30 +157,30 @@ std::int64_t FreeBytes(const std::string& host_directory) {
 
 Opened<InputFile> HostFileSystem::OpenForReading(std::string_view path) {
   const HostPath host = ResolveHostPath(path);
-  if (host.error != 0) return {nullptr, host.error};
+  if (host.error != 0) return {nullptr, RecordUnmapped(*this, path, host.error)};
   const int fd = ::open(host.path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {nullptr, OpenError(errno, host.path, false)};
+  if (fd < 0) return {nullptr, RecordOpenError(*this, errno, host.path, false)};
   struct stat status;
   if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
     ::close(fd);
-    return {nullptr, kAccessDenied};
+    return {nullptr, RecordFailure(kAccessDenied, host.path, EISDIR)};
   }
   // Logs are read front to back in one go: a larger read-ahead when they
   // are not in the page cache yet. Only a hint; a failure changes nothing.
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-  return {std::make_unique<HostInputFile>(fd), 0};
+  return {std::make_unique<HostInputFile>(fd, FileOrigin{this, host.path}), 0};
 }
 
 Opened<OutputFile> HostFileSystem::Create(std::string_view path) {
-  return OpenOutput(path, O_CREAT | O_TRUNC, false);
+  return OpenOutput(*this, path, O_CREAT | O_TRUNC, false);
 }
 
 Opened<OutputFile> HostFileSystem::CreateFresh(std::string_view path) {
-  return OpenOutput(path, O_CREAT | O_EXCL, true);
+  return OpenOutput(*this, path, O_CREAT | O_EXCL, true);
 }
 
 Opened<OutputFile> HostFileSystem::OpenForAppending(std::string_view path) {
-  return OpenOutput(path, O_APPEND, false);
+  return OpenOutput(*this, path, O_APPEND, false);
 }
 
 bool HostFileSystem::Exists(std::string_view path) {
@@ -173,12 +197,14 @@ bool HostFileSystem::IsRegularFile(std::string_view path) {
 
 int HostFileSystem::Remove(std::string_view path) {
   const HostPath host = ResolveHostPath(path);
-  if (host.error != 0) return host.error;
-  if (::unlink(host.path.c_str()) != 0) return OpenError(errno, host.path, true);
+  if (host.error != 0) return RecordUnmapped(*this, path, host.error);
+  if (::unlink(host.path.c_str()) != 0) return RecordOpenError(*this, errno, host.path, true);
   return 0;
 }
 
-int HostFileSystem::Replace(std::string_view replacement, std::string_view target) {
+namespace {
+
+int ReplaceFile(std::string_view replacement, std::string_view target) {
   const HostPath from = ResolveHostPath(replacement);
   if (from.error != 0) return from.error;
   const HostPath to = ResolveHostPath(target);
@@ -212,6 +238,18 @@ int HostFileSystem::Replace(std::string_view replacement, std::string_view targe
   return SyncDirectory(HostDirectoryOf(real_target));
 }
 
+}  // namespace
+
+int HostFileSystem::Replace(std::string_view replacement, std::string_view target) {
+  const int code = ReplaceFile(replacement, target);
+  if (code == 0) return 0;
+  // The reason is that of the system call that failed last.
+  const int error_number = errno;
+  const HostPath host = ResolveHostPath(target);
+  if (host.error != 0) return RecordUnmapped(*this, target, code);
+  return RecordFailure(code, host.path, error_number);
+}
+
 std::int64_t HostFileSystem::FileSize(std::string_view path) {
   const HostPath host = ResolveHostPath(path);
   struct stat status;
@@ -229,6 +267,23 @@ std::int64_t HostFileSystem::FreeSpace(int drive, std::string_view path) {
   const HostPath host = ResolveHostPath(DosDirectoryPart(path));
   if (host.error != 0) return -1;
   return FreeBytes(host.path.empty() ? "." : host.path);
+}
+
+std::optional<FileFailure> HostFileSystem::LastFailure() const { return last_failure_; }
+
+std::string HostFileSystem::ShownPath(std::string_view path) {
+  const HostPath host = ResolveHostPath(path);
+  if (host.error == 0) return host.path;
+  return std::string(path) + " (" + UnmappedDriveNote(path) + ")";
+}
+
+int HostFileSystem::RecordFailure(int code, std::string host_path, int error_number) {
+  // Error number 0 marks a name on a drive that is not mapped: the reason
+  // is the missing variable, and the name stays the text it was given.
+  std::string reason =
+      error_number == 0 ? UnmappedDriveNote(host_path) : std::string(std::strerror(error_number));
+  last_failure_ = FileFailure{std::move(host_path), std::move(reason), code};
+  return code;
 }
 
 }  // namespace platform

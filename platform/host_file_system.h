@@ -4,7 +4,8 @@
 // first and then creates with O_EXCL; OpenForAppending never creates.
 // A name on an unmapped drive fails with kPathNotFound; ENOENT on an open
 // is kPathNotFound when the directory is missing, kFileNotFound otherwise.
-// Opening a directory for reading fails with kAccessDenied.
+// Opening a directory for reading fails with kAccessDenied. Every failure
+// is recorded with its host path and strerror text (LastFailure).
 #ifndef PLATFORM_HOST_FILE_SYSTEM_H_
 #define PLATFORM_HOST_FILE_SYSTEM_H_
 
@@ -24,6 +25,16 @@ class HostFileSystem : public FileSystem {
   int Replace(std::string_view replacement, std::string_view target) override;
   std::int64_t FileSize(std::string_view path) override;
   std::int64_t FreeSpace(int drive, std::string_view path) override;
+  std::optional<FileFailure> LastFailure() const override;
+  std::string ShownPath(std::string_view path) override;
+
+  // Records a failure with `code` on `host_path` whose system error was
+  // `error_number` (0: `host_path` is a name on a drive that is not
+  // mapped); returns `code`. The files this file system opens call it.
+  int RecordFailure(int code, std::string host_path, int error_number);
+
+ private:
+  std::optional<FileFailure> last_failure_;
 };
 
 }  // namespace platform

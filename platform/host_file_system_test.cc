@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/error_code.h"
@@ -82,6 +83,53 @@ TEST(HostFileSystem, FailuresCarryTheirCodes) {
     EXPECT_EQ(kAccessDenied, files.CreateFresh("LOCKED\\X.LOG").error);
     ::chmod((dir.path() + "/locked").c_str(), 0700);
   }
+}
+
+// Every failure is kept with the host path the name resolved to and the
+// system's reason, for the line standard error shows.
+TEST(HostFileSystem, FailuresAreRecordedWithHostPathAndReason) {
+  TestDirectory dir;
+  dir.WriteFile("mail/x.log", "x");
+  ScopedVariable unmapped("DOS_DRIVE_Q", nullptr);
+  HostFileSystem files;
+  EXPECT_FALSE(files.LastFailure());
+  const struct {
+    const char* name;
+    int (*operation)(HostFileSystem&);
+    const char* path;
+    const char* reason;
+    int code;
+  } cases[] = {
+      {"missing file",
+       [](HostFileSystem& f) { return f.OpenForReading("MAIL\\NONE.LOG").error; },
+       "mail/NONE.LOG", "No such file or directory", kFileNotFound},
+      {"missing directory", [](HostFileSystem& f) { return f.Create("NODIR\\X.LOG").error; },
+       "NODIR/X.LOG", "No such file or directory", kPathNotFound},
+      {"a directory", [](HostFileSystem& f) { return f.OpenForReading("Mail").error; }, "mail",
+       "Is a directory", kAccessDenied},
+      {"unmapped drive", [](HostFileSystem& f) { return f.OpenForReading("q:\\X.LOG").error; },
+       "q:\\X.LOG", "DOS_DRIVE_Q is not set", kPathNotFound},
+      {"remove", [](HostFileSystem& f) { return f.Remove("MAIL\\NONE.LOG"); }, "mail/NONE.LOG",
+       "No such file or directory", kFileNotFound},
+      {"replace", [](HostFileSystem& f) { return f.Replace("MAIL\\NONE.$$$", "MAIL\\X.LOG"); },
+       "mail/x.log", "No such file or directory", kFileNotFound},
+      {"full disk",
+       [](HostFileSystem& f) {
+         auto full = f.Create("/DEV/FULL");
+         return full.error != 0 ? full.error : full.file->Write("x", 1);
+       },
+       "/dev/full", "No space left on device", kDiskWriteError},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.code, c.operation(files)) << c.name;
+    const std::optional<FileFailure> failure = files.LastFailure();
+    ASSERT_TRUE(failure) << c.name;
+    EXPECT_EQ(c.path, failure->path) << c.name;
+    EXPECT_EQ(c.reason, failure->reason) << c.name;
+    EXPECT_EQ(c.code, failure->code) << c.name;
+  }
+  EXPECT_EQ("mail/x.log", files.ShownPath("MAIL\\X.LOG"));
+  EXPECT_EQ("Q:\\X.LOG (DOS_DRIVE_Q is not set)", files.ShownPath("Q:\\X.LOG"));
 }
 
 TEST(HostFileSystem, CreateFreshReplacesALeftoverAndItsLink) {

@@ -49,6 +49,11 @@ std::string MappedDriveDirectory(int drive) {
   return value == nullptr ? "" : value;
 }
 
+std::string UnmappedDriveNote(std::string_view dos_path) {
+  const char letter = dos_path.empty() ? '?' : UpperCase(dos_path.substr(0, 1))[0];
+  return std::string("DOS_DRIVE_") + letter + " is not set";
+}
+
 HostPath ResolveHostPath(std::string_view dos_path) {
   std::string result;
   std::string_view rest = dos_path;

@@ -27,6 +27,10 @@ HostPath ResolveHostPath(std::string_view dos_path);
 // DOS_DRIVE_ variable; "" when it is not mapped.
 std::string MappedDriveDirectory(int drive);
 
+// Why a name on a drive that is not mapped does not answer:
+// "DOS_DRIVE_C is not set" for "C:\X.LOG".
+std::string UnmappedDriveNote(std::string_view dos_path);
+
 }  // namespace platform
 
 #endif  // PLATFORM_HOST_PATH_H_

@@ -12,6 +12,7 @@
 #include "platform/host_archiver.h"
 #include "platform/host_break_signal.h"
 #include "platform/host_clock.h"
+#include "platform/host_diagnostic_stream.h"
 #include "platform/host_environment.h"
 #include "platform/host_file_system.h"
 #include "platform/platform.h"
@@ -89,6 +90,13 @@ std::unique_ptr<ConsoleFace> MakeConsole() {
   return std::make_unique<TranscriptConsole>(STDOUT_FILENO, kUnknownRows, monochrome, glyphs);
 }
 
+// True when the screen is painted on the terminal that standard error
+// also writes to.
+bool DrawsOnTheTerminalOfStandardError(const ConsoleFace& console) {
+  return dynamic_cast<const TerminalConsole*>(&console) != nullptr &&
+         IsSameTerminal(STDERR_FILENO, STDOUT_FILENO);
+}
+
 }  // namespace
 
 struct HostPlatform::Services {
@@ -99,14 +107,19 @@ struct HostPlatform::Services {
   HostEnvironment environment{console.get(), &user_break,
                               dynamic_cast<TerminalConsole*>(console.get()) != nullptr};
   HostArchiver archiver;
+  // Lines written to the terminal the screen is drawn on wait for the end.
+  HostDiagnosticStream diagnostics{STDERR_FILENO, DrawsOnTheTerminalOfStandardError(*console)};
 };
 
 HostPlatform::HostPlatform()
     : services_(std::make_unique<Services>()),
-      platform_(std::make_unique<Platform>(Platform{*services_->console, services_->files,
-                                                    services_->clock, services_->environment,
-                                                    services_->archiver, services_->user_break})) {}
+      platform_(std::make_unique<Platform>(
+          Platform{*services_->console, services_->files, services_->clock, services_->environment,
+                   services_->archiver, services_->user_break, services_->diagnostics})) {}
 
-HostPlatform::~HostPlatform() { services_->console->Finish(); }
+HostPlatform::~HostPlatform() {
+  services_->console->Finish();
+  services_->diagnostics.Release();
+}
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // The host layer: every service the programs use from the system, each
 // behind a small interface (console, files, clock, process, archiver, user
-// break). Nothing outside this folder reaches the host directly.
+// break, standard error). Nothing outside this folder reaches the host
+// directly.
 //
 // `Platform` bundles references to one set of services; the host set is
 // made by MakeHostPlatform, the fake set for tests is fake_platform.h.
@@ -11,6 +12,7 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/diagnostic_stream.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
 
@@ -23,6 +25,7 @@ struct Platform {
   Environment& environment;
   Archiver& archiver;
   BreakSignal& user_break;
+  DiagnosticStream& diagnostics;
 };
 
 // The real services of this host. The console face is chosen here: a
@@ -31,7 +34,9 @@ struct Platform {
 // box characters in UTF-8 when the locale's character set is UTF-8, in
 // ASCII otherwise. Installs the break signal handlers. The destructor
 // finishes the console: on a terminal it paints what is pending, restores
-// SGR 0 and shows the cursor; a transcript prints its rows then.
+// SGR 0 and shows the cursor; a transcript prints its rows then, and after
+// it the standard-error lines held back because they would have broken the
+// screen.
 class HostPlatform {
  public:
   HostPlatform();

@@ -30,6 +30,10 @@ struct ArchiveOutcome {
   bool succeeded() const { return started && exited_normally && exit_code == 0; }
 };
 
+// How a failed run ended, as a person is told: "zip exited with status 12",
+// "zip could not be started", "zip was killed by a signal".
+std::string ArchiveOutcomeText(const ArchiveOutcome& outcome);
+
 class Archiver {
  public:
   virtual ~Archiver() = default;

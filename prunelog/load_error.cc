@@ -1,7 +1,9 @@
 #include "prunelog/load_error.h"
 
+#include <optional>
 #include <string>
 
+#include "common/diagnostics.h"
 #include "common/run_end.h"
 #include "prunelog/banner.h"
 #include "prunelog/stops.h"
@@ -22,6 +24,14 @@ void ShowLoadError(PrunelogRun& run) {
   screen.SetColor(11);
   WriteCentered(screen, 2, "Prunelog (Fen-Post) Program Load Error");
   run.SetStopMessage("Command line error");
+  // Standard error says what was wrong: no name, or why the log did not open.
+  const std::optional<platform::FileFailure> failure = run.platform.files.LastFailure();
+  if (run.TrimLogPath.empty()) {
+    run.StopDiagnostic += ": no log file named";
+  } else {
+    run.StopDiagnostic += ": " + (failure ? common::FailureText(*failure)
+                                          : run.platform.files.ShownPath(run.TrimLogPath));
+  }
 
   screen.GoTo(17, 4);
   screen.WriteColored(12, "Syntax: ");

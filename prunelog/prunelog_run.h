@@ -23,6 +23,8 @@ namespace prunelog {
 inline constexpr std::string_view kTempLogName = "LOG.$$$";
 // The error file, in the current directory.
 inline constexpr std::string_view kErrorFileName = "PRUNELOG.ERR";
+// The name that begins every line on standard error.
+inline constexpr std::string_view kProgramName = "prunelog";
 // Texts that name a path on the screen or in the error file show at most
 // this many characters of it; the file operations use the whole path.
 inline constexpr std::size_t kShownPathWidth = 79;
@@ -34,8 +36,18 @@ struct PrunelogRun {
         arguments(std::move(command_line)),
         SavedTextAttr(host.console.Attribute()) {}
 
-  // Sets StopMessage, cut to its 79 characters.
-  void SetStopMessage(std::string_view message) { StopMessage = message.substr(0, 79); }
+  // Sets StopMessage, cut to its 79 characters, and StopDiagnostic, the
+  // same text whole.
+  void SetStopMessage(std::string_view message) {
+    StopMessage = message.substr(0, 79);
+    StopDiagnostic = message;
+  }
+  // The same for a message that names the file `path` between `before`
+  // and `after`: StopDiagnostic shows the host path it resolves to.
+  void SetStopMessage(std::string_view before, std::string_view path, std::string_view after = {}) {
+    SetStopMessage(std::string(before).append(path).append(after));
+    StopDiagnostic = std::string(before).append(platform.files.ShownPath(path)).append(after);
+  }
   // TrimLogPath as the screen and the error file show it.
   std::string ShownLogPath() const { return TrimLogPath.substr(0, kShownPathWidth); }
 
@@ -48,10 +60,11 @@ struct PrunelogRun {
   int StatusRow = 1;
   common::Stamp stamp;
   std::string StopMessage;
-  std::string TrimLogPath;  // the first argument upper-cased, whole
-  std::string TrimLogDir;   // its directory part, "" for a bare name
-  int TrimLogDrive = 0;     // 0 the current drive, 1 A:, 3 C: ...
-  std::string TempLogPath;  // TrimLogDir + "LOG.$$$"
+  std::string StopDiagnostic;  // the line standard error shows for it
+  std::string TrimLogPath;     // the first argument upper-cased, whole
+  std::string TrimLogDir;      // its directory part, "" for a bare name
+  int TrimLogDrive = 0;        // 0 the current drive, 1 A:, 3 C: ...
+  std::string TempLogPath;     // TrimLogDir + "LOG.$$$"
 
   // The log being read, and the new log being written (TempLogFile).
   std::unique_ptr<common::DosTextReader> LogFile;

@@ -238,7 +238,7 @@ void Scanner::NotePassedOverDate(std::int32_t line_number) {
 }
 
 void Scanner::NoStartingDate() {
-  run_.SetStopMessage("Error in " + run_.ShownLogPath() + ", starting date not found");
+  run_.SetStopMessage("Error in ", run_.TrimLogPath, ", starting date not found");
   FatalStop(run_);
 }
 

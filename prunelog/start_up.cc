@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/diagnostics.h"
 #include "common/dos_text_file.h"
 #include "platform/dos_path.h"
 #include "prunelog/banner.h"
@@ -40,12 +41,12 @@ void TrimStartUp(PrunelogRun& run) {
   run.StartSizeText = LogSizeText(run);
   const std::int64_t size = std::stoll(run.StartSizeText);
   if (run.platform.files.FreeSpace(run.TrimLogDrive, run.TrimLogPath) < size) {
-    run.SetStopMessage("No " + run.StartSizeText + " free Hard drive space for " +
-                       run.ShownLogPath());
+    run.SetStopMessage("No " + run.StartSizeText + " free Hard drive space for ", run.TrimLogPath);
     FatalStop(run);
   }
   if (size == 0) {
     run.SetStopMessage("Could Not get log file size");
+    run.StopDiagnostic += ": " + run.platform.files.ShownPath(run.TrimLogPath);
     FatalStop(run);
   }
 
@@ -63,11 +64,16 @@ void TrimStartUp(PrunelogRun& run) {
   // temporary file under its name.
   if (run.TempLogPath == run.TrimLogPath) {
     run.SetStopMessage("Could not open temporary log file");
+    run.StopDiagnostic +=
+        ": " + run.platform.files.ShownPath(run.TempLogPath) + " is the log itself";
     FatalStop(run);
   }
   auto created = run.platform.files.CreateFresh(run.TempLogPath);
   if (created.file == nullptr) {
     run.SetStopMessage("Could not open temporary log file");
+    if (const auto failure = run.platform.files.LastFailure()) {
+      run.StopDiagnostic += ": " + common::FailureText(*failure);
+    }
     FatalStop(run);
   }
   run.TempLogCreated = true;

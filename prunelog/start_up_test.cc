@@ -77,6 +77,8 @@ TEST(LoadError, NoArgument) {
            "Example: PRUNELOG [path]logfile.ext", kSeparator}),
       fake.files.File(kErrorFile));
   EXPECT_TRUE(fake.screen.cursor_visible());
+  EXPECT_EQ(std::vector<std::string>{"prunelog: Command line error: no log file named"},
+            fake.diagnostics.lines);
 }
 
 TEST(LoadError, LogDoesNotOpen) {
@@ -92,6 +94,9 @@ TEST(LoadError, LogDoesNotOpen) {
                  "Command Line: PRUNELOG MISSING.LOG", "File not found: MISSING.LOG",
                  "Is this a valid [path]log file?", kSeparator}),
             fake.files.File(kErrorFile));
+  EXPECT_EQ(std::vector<std::string>{"prunelog: Command line error: C:\\WORK\\MISSING.LOG: No "
+                                     "such file or directory"},
+            fake.diagnostics.lines);
 }
 
 // The orderly stops of the start-up: each leaves the log as it was and
@@ -105,16 +110,22 @@ TEST(StartUpStops, Table) {
     bool temp_uncreatable;
     std::string message;
     int message_row;
+    std::string diagnostic;  // on standard error, with the host path
   } cases[] = {
       {"too little free space", kLog, "12345", 4, false,
-       "No 5 free Hard drive space for FENPOST.LOG", 1},
+       "No 5 free Hard drive space for FENPOST.LOG", 1,
+       "No 5 free Hard drive space for C:\\WORK\\FENPOST.LOG"},
       {"a drive that does not answer", kLog, "12345", -1, false,
-       "No 5 free Hard drive space for FENPOST.LOG", 1},
-      {"empty log", kLog, "", 100, false, "Could Not get log file size", 1},
+       "No 5 free Hard drive space for FENPOST.LOG", 1,
+       "No 5 free Hard drive space for C:\\WORK\\FENPOST.LOG"},
+      {"empty log", kLog, "", 100, false, "Could Not get log file size", 1,
+       "Could Not get log file size: C:\\WORK\\FENPOST.LOG"},
       {"LOG.$$$ cannot be created", kLog, TrimmableLog(), 100'000, true,
-       "Could not open temporary log file", 2},
+       "Could not open temporary log file", 2,
+       "Could not open temporary log file: C:\\WORK\\LOG.$$$: Permission denied"},
       {"the log is named LOG.$$$", kTempLog, TrimmableLog(), 100'000, false,
-       "Could not open temporary log file", 2},
+       "Could not open temporary log file", 2,
+       "Could not open temporary log file: C:\\WORK\\LOG.$$$ is the log itself"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -134,6 +145,7 @@ TEST(StartUpStops, Table) {
     EXPECT_EQ("   Program Terminated!", fake.screen.RowText(c.message_row + 1));
     EXPECT_EQ(0x80 | 12, fake.screen.At(4, c.message_row + 1).attribute);
     EXPECT_EQ('\xda', fake.screen.At(1, c.message_row + 2).character);  // the banner
+    EXPECT_EQ(std::vector<std::string>{"prunelog: " + c.diagnostic}, fake.diagnostics.lines);
   }
 }
 
@@ -187,9 +199,12 @@ TEST(ExitHandler, RunTimeFailures) {
   const struct {
     const char* name;
     platform::FakeFileSystem::Fault platform::FakeFileSystem::*fault;
+    const char* diagnostic;
   } cases[] = {
-      {"LOG.$$$ cannot be flushed", &platform::FakeFileSystem::fail_sync},
-      {"the replacement fails", &platform::FakeFileSystem::fail_replace},
+      {"LOG.$$$ cannot be flushed", &platform::FakeFileSystem::fail_sync,
+       "prunelog: C:\\WORK\\LOG.$$$: No space left on device (error 101)"},
+      {"the replacement fails", &platform::FakeFileSystem::fail_replace,
+       "prunelog: C:\\WORK\\FENPOST.LOG: No space left on device (error 101)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -209,6 +224,7 @@ TEST(ExitHandler, RunTimeFailures) {
     EXPECT_EQ('\xda', fake.screen.At(1, 5).character);
     EXPECT_TRUE(fake.screen.cursor_visible());
     EXPECT_EQ(platform::kDefaultAttribute, fake.screen.Attribute());
+    EXPECT_EQ(std::vector<std::string>{c.diagnostic}, fake.diagnostics.lines);
   }
 }
 
@@ -226,12 +242,18 @@ TEST(ExitHandler, UserBreak) {
   EXPECT_TRUE(fake.screen.cursor_visible());
 }
 
+// The copy back fails and so does the report's entry: the exit code stays
+// the copy's, and standard error names the log, the error file and why.
 TEST(ExitHandler, ItsOwnEntryFails) {
   platform::FakePlatform fake;
   fake.files.SetFile(kLog, TrimmableLog());
   fake.files.fail_replace = {1, 101};
   fake.files.uncreatable.insert(kErrorFile);
-  EXPECT_EQ(platform::kAccessDenied, RunPrunelog(fake.platform, {"fenpost.log"}));
+  EXPECT_EQ(platform::kDiskWriteError, RunPrunelog(fake.platform, {"fenpost.log"}));
+  EXPECT_EQ((std::vector<std::string>{
+                "prunelog: C:\\WORK\\FENPOST.LOG: No space left on device (error 101)",
+                "prunelog: cannot write the error file C:\\WORK\\PRUNELOG.ERR: Permission denied"}),
+            fake.diagnostics.lines);
   EXPECT_TRUE(fake.screen.cursor_visible());
   EXPECT_EQ(platform::kDefaultAttribute, fake.screen.Attribute());
 }

@@ -1,7 +1,10 @@
 #include "prunelog/stops.h"
 
+#include <new>
+#include <optional>
 #include <string>
 
+#include "common/diagnostics.h"
 #include "common/error_file.h"
 #include "common/run_end.h"
 #include "platform/dos_path.h"
@@ -12,27 +15,27 @@
 namespace prunelog {
 
 void WriteErrorFile(PrunelogRun& run) {
-  auto file = common::OpenErrorFileForEntry(run.platform.files, kErrorFileName);
-  file->WriteLine(run.StopMessage + ": " + run.stamp.TodayDate + " - " + run.stamp.NowTime);
+  common::ReportProblem(run.platform.diagnostics, kProgramName, run.StopDiagnostic);
+  common::ErrorFileEntry file(run.platform.files, kErrorFileName);
+  file.WriteLine(run.StopMessage + ": " + run.stamp.TodayDate + " - " + run.stamp.NowTime);
   if (run.arguments.empty()) {
-    file->WriteLine("No command line option entered");
-    file->WriteLine("Example: PRUNELOG [path]logfile.ext");
+    file.WriteLine("No command line option entered");
+    file.WriteLine("Example: PRUNELOG [path]logfile.ext");
   } else {
     const std::string path =
         run.TrimLogPath.empty() ? platform::UpperCase(run.arguments.front()) : run.TrimLogPath;
     const std::string shown = path.substr(0, kShownPathWidth);
-    file->WriteLine("Command Line: PRUNELOG " + shown);
+    file.WriteLine("Command Line: PRUNELOG " + shown);
     auto test = run.platform.files.OpenForReading(path);
     if (test.file == nullptr) {
-      file->WriteLine("File not found: " + shown);
-      file->WriteLine("Is this a valid [path]log file?");
+      file.WriteLine("File not found: " + shown);
+      file.WriteLine("Is this a valid [path]log file?");
     } else {
       test.file->Close();
-      file->WriteLine(shown + " was not altered in any way");
+      file.WriteLine(shown + " was not altered in any way");
     }
   }
-  file->WriteLine(common::kErrorSeparator);
-  file->Close();
+  common::ReportUnwrittenErrorFile(run.platform.diagnostics, kProgramName, file.Finish());
 }
 
 void FatalStop(PrunelogRun& run) {
@@ -52,7 +55,7 @@ void FatalStop(PrunelogRun& run) {
 
 namespace {
 
-void ReportAbnormalEnd(PrunelogRun& run, int exit_code) {
+void ReportAbnormalEnd(PrunelogRun& run, int exit_code, const std::string& problem) {
   common::Screen& screen = run.screen;
   screen.GoTo(1, run.StatusRow);
   screen.ClearToEndOfRow();
@@ -75,7 +78,10 @@ void ReportAbnormalEnd(PrunelogRun& run, int exit_code) {
   run.StatusRow = screen.CursorRow();
   screen.Flush();
 
-  common::WriteTerminationEntry(run.platform.files, kErrorFileName, run.stamp, exit_code);
+  common::ReportProblem(run.platform.diagnostics, kProgramName, problem);
+  common::ReportUnwrittenErrorFile(
+      run.platform.diagnostics, kProgramName,
+      common::WriteTerminationEntry(run.platform.files, kErrorFileName, run.stamp, exit_code));
 }
 
 }  // namespace
@@ -84,12 +90,15 @@ int ExitHandler(PrunelogRun& run, int exit_code) {
   run.platform.user_break.Disarm();
   int code = exit_code;
   if (exit_code > common::kExitOrderlyStop) {
+    // Named before any other file operation, so the latest failure is
+    // still the one that ended the run. An error file that cannot be
+    // written does not change the exit code; it is reported instead.
+    const std::string problem =
+        common::RunTimeErrorText(exit_code, run.platform.files.LastFailure());
     try {
-      ReportAbnormalEnd(run, exit_code);
-    } catch (const platform::RunTimeError& failure) {
-      // The report's own entry failed: the console is still given back
-      // below, and the program ends with that failure's code.
-      code = failure.code();
+      ReportAbnormalEnd(run, exit_code, problem);
+    } catch (const std::bad_alloc&) {
+      code = platform::kOutOfMemory;
     }
   }
   CloseLogQuietly(run);

@@ -9,17 +9,20 @@
 namespace prunelog {
 
 // Appends an entry for run.StopMessage to PRUNELOG.ERR, which is created
-// with its separator line only when it does not exist. Failures throw
-// platform::RunTimeError.
+// with its separator line only when it does not exist, and writes
+// run.StopDiagnostic to standard error. An error file that cannot be
+// written adds a line naming it and the reason on standard error; the run
+// goes on.
 void WriteErrorFile(PrunelogRun& run);
 // Shows run.StopMessage from StatusRow, draws the banner, writes the entry,
 // deletes LOG.$$$ when this run created it, and throws common::OrderlyStop.
 // The log itself is never touched.
 [[noreturn]] void FatalStop(PrunelogRun& run);
-// Reports an end with `exit_code` (above 1: on the screen and in the error
-// file), closes the log, restores the console's attribute and cursor, and
-// returns the code the program ends with: `exit_code`, or the code of a
-// failure while writing the report's own entry.
+// Reports an end with `exit_code` (above 1: on the screen, in the error
+// file and on standard error with the failed file's host path and the
+// system's reason), closes the log, restores the console's attribute and
+// cursor, and returns the code the program ends with: `exit_code`, also
+// when the error file cannot be written.
 int ExitHandler(PrunelogRun& run, int exit_code);
 
 }  // namespace prunelog

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "common/diagnostics.h"
 #include "talmark/stops.h"
 
 namespace talmark {
@@ -68,7 +69,10 @@ void WriteRuleWithText(const BulletinCodes& codes, common::DosTextWriter& file, 
 void CreateBulletinOrStop(TalmarkRun& run, const std::string& path, std::string_view stop_text) {
   platform::Opened<platform::OutputFile> opened = run.platform.files.Create(path);
   if (opened.error != 0) {
-    run.SetStopMessage(std::string(stop_text) + path);
+    run.SetStopMessage(stop_text, path);
+    if (const auto failure = run.platform.files.LastFailure()) {
+      run.StopDiagnostic = std::string(stop_text) + common::FailureText(*failure);
+    }
     FatalStop(run);
   }
   run.bulletin = std::make_unique<common::DosTextWriter>(std::move(opened.file));

@@ -1,9 +1,11 @@
 #include "talmark/config.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/diagnostics.h"
 #include "common/dos_text_file.h"
 #include "common/run_end.h"
 #include "platform/dos_path.h"
@@ -60,6 +62,13 @@ class ConfigLines {
   bool failed_ = false;
 };
 
+// The latest failure as standard error shows it, or `path` when the file
+// system recorded none.
+std::string FailureOf(TalmarkRun& run, const std::string& path) {
+  const std::optional<platform::FileFailure> failure = run.platform.files.LastFailure();
+  return failure ? common::FailureText(*failure) : run.platform.files.ShownPath(path);
+}
+
 void TestOpenLog(TalmarkRun& run, const std::string& path, int which) {
   auto opened = run.platform.files.OpenForReading(path);
   if (opened.error != 0) {
@@ -77,14 +86,14 @@ void ReadConfig(TalmarkRun& run) {
   // disk, a named pipe): it is shown now, not at the next repaint, which
   // would come after the banner has covered it.
   run.screen.Flush();
-  if (run.arguments.empty()) UsageScreen(run);
+  if (run.arguments.empty()) UsageScreen(run, "no configuration file named");
 
   std::string config_path = platform::UpperCase(run.arguments[0]);
   if (!platform::HasDirectoryPart(config_path)) config_path = run.HomeDir + config_path;
   auto opened = run.platform.files.OpenForReading(config_path);
   if (opened.error != 0) {
     ThrowIfBreak(run);
-    UsageScreen(run);
+    UsageScreen(run, FailureOf(run, config_path));
   }
   common::DosTextReader reader(std::move(opened.file), &run.platform.user_break);
   ConfigLines lines(reader);
@@ -106,10 +115,13 @@ void ReadConfig(TalmarkRun& run) {
 
   config.ConfiguredFormat = platform::UpperCase(lines.Next()).substr(0, 6);
   config.BulletinFormat = config.ConfiguredFormat;
-  if (!IsFormatWord(config.ConfiguredFormat)) UsageScreen(run);
+  if (!IsFormatWord(config.ConfiguredFormat)) {
+    UsageScreen(run, run.platform.files.ShownPath(config_path) +
+                         ": line 9 is not PCB, PCB2, ANSI, ANSI2, ASCII or ASCII2");
+  }
 
   const std::string tone = platform::UpperCase(lines.Next());
-  if (reader.Close() != 0 || lines.failed()) UsageScreen(run);
+  if (reader.Close() != 0 || lines.failed()) UsageScreen(run, FailureOf(run, config_path));
 
   config.NormalTone = tone == "NORMAL";
   config.ExportLogDrive = platform::DosDriveNumber(config.ExportLogPath);
@@ -122,7 +134,7 @@ void ReadConfig(TalmarkRun& run) {
 void ReportMissingLog(TalmarkRun& run, int which) {
   WriteEmptyBulletins(run);
   const std::string& path = which == 1 ? run.config.ExportLogPath : run.config.ImportLogPath;
-  run.SetStopMessage("Unable to locate " + path);
+  run.SetStopMessage("Unable to locate ", path);
   FatalStop(run);
 }
 

@@ -240,8 +240,8 @@ class FlushRecordingScreen : public platform::ScreenModel {
 TEST(ReadConfig, ConfiguringIsShownBeforeTheFileIsRead) {
   platform::FakePlatform fake;
   FlushRecordingScreen screen;
-  platform::Platform host{screen,           fake.files,    fake.clock,
-                          fake.environment, fake.archiver, fake.user_break};
+  platform::Platform host{screen,        fake.files,      fake.clock,      fake.environment,
+                          fake.archiver, fake.user_break, fake.diagnostics};
   fake.files.SetFile("C:\\TALMARK\\TALMARK.CFG", DosFile(kBaseLines));
   fake.files.SetFile("C:\\MAIL\\OUT.LOG", "");
   fake.files.SetFile("C:\\MAIL\\IN.LOG", "");

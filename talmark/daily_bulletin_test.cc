@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/run_end.h"
 #include "platform/error_code.h"
@@ -123,6 +124,9 @@ TEST_F(BulletinTest, UncreatableBulletinStops) {
   PrepareBulletinFormat(run);
   EXPECT_THROW(WriteDailyBulletin(run), common::OrderlyStop);
   EXPECT_EQ("Unable to open C:\\PCB\\BLT1.TXT", run.StopMessage);
+  EXPECT_EQ(
+      std::vector<std::string>{"talmark: Unable to open C:\\PCB\\BLT1.TXT: Permission denied"},
+      fake.diagnostics.lines);
 }
 
 TEST_F(BulletinTest, SumOverflowEndsTheRun) {

@@ -17,7 +17,8 @@ std::string Spaces(int count) { return std::string(count > 0 ? count : 0, ' '); 
 // cannot be created.
 void CreateBulletin(TalmarkRun& run, const std::string& path) {
   auto opened = run.platform.files.Create(path);
-  if (opened.error != 0) UsageScreen(run);
+  if (opened.error != 0)
+    UsageScreen(run, run.platform.files.ShownPath(path) + ": cannot be created");
   run.bulletin = std::make_unique<common::DosTextWriter>(std::move(opened.file));
 }
 

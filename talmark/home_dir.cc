@@ -13,10 +13,13 @@ void FindHomeDir(TalmarkRun& run) {
   run.HomeDir.clear();
 
   platform::Environment& environment = run.platform.environment;
-  // The variable comes first: the system always knows the program's own
-  // directory, and an installed program's directory is not the sysop's.
-  std::string home = environment.Variable("TALMARK").value_or("");
-  if (home.empty()) home = environment.ProgramDirectory("talmark");
+  // A TALMARK variable that names a directory wins: an installed program's
+  // own directory is one its user cannot write.
+  const std::string variable = environment.Variable("TALMARK").value_or("");
+  const bool variable_is_directory = !variable.empty() && run.platform.files.Exists(variable) &&
+                                     !run.platform.files.IsRegularFile(variable);
+  std::string home = variable_is_directory ? variable : environment.ProgramDirectory("talmark");
+  if (home.empty()) home = variable;
   if (home.empty()) {
     run.SetStopMessage("TALMARK.EXE not in current DIR, PATH or Environment");
     FatalStop(run);

@@ -1,7 +1,7 @@
 // Finding Talmark's home directory: the directory the TALMARK environment
-// variable names when it is set and not empty, else the directory that
-// holds the program file. The configuration named without a directory and
-// the error file live there.
+// variable names, else the directory that holds the program file, else the
+// variable's value as it is. The configuration named without a
+// directory and the error file live there.
 #ifndef TALMARK_HOME_DIR_H_
 #define TALMARK_HOME_DIR_H_
 

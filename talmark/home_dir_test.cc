@@ -15,16 +15,19 @@ TEST(FindHomeDir, Table) {
     std::string program_directory;
     const char* variable;  // nullptr: TALMARK not set
     std::string home;
+    bool variable_is_directory = false;
   } cases[] = {
       {"C:\\BBS\\Talmark\\", nullptr, "C:\\BBS\\TALMARK\\"},
-      {"/usr/bin/", "/srv/bbs", "/SRV/BBS\\"},
-      {"/usr/bin/", "/srv/bbs/", "/SRV/BBS/"},
-      {"/srv/bbs/bin/", "", "/SRV/BBS/BIN/"},
+      {"/srv/bbs/bin/", "C:\\OTHER", "/SRV/BBS/BIN/"},
+      // An installed program's directory is not its user's: the variable wins.
+      {"/usr/bin/", "/srv/bbs", "/SRV/BBS\\", true},
+      {"/usr/bin/", "/srv/bbs/", "/SRV/BBS/", true},
       {"", "C:\\BBS\\TOOLS", "C:\\BBS\\TOOLS\\"},
       {"", "c:\\bbs\\tools\\", "C:\\BBS\\TOOLS\\"},
   };
   for (const auto& c : cases) {
     platform::FakePlatform fake;
+    if (c.variable_is_directory) fake.files.SetFile(std::string(c.variable) + "/talmark.cfg", "");
     fake.environment.program_directory = c.program_directory;
     if (c.variable) fake.environment.variables["TALMARK"] = c.variable;
     TalmarkRun run(fake.platform, {"TALMARK.CFG"});

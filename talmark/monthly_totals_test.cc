@@ -71,8 +71,8 @@ class MonthlyTotalsTest : public ::testing::Test {
 
   platform::FakePlatform fake;
   ScriptedArchiver archiver;
-  platform::Platform host{fake.screen,      fake.files, fake.clock,
-                          fake.environment, archiver,   fake.user_break};
+  platform::Platform host{fake.screen, fake.files,      fake.clock,      fake.environment,
+                          archiver,    fake.user_break, fake.diagnostics};
   TalmarkRun run{host, {"TALMARK.CFG"}};
 };
 
@@ -119,7 +119,8 @@ TEST_F(MonthlyTotalsTest, FileNameFromTheNetworksLetters) {
     platform::FakePlatform fresh;
     ScriptedArchiver quiet;
     platform::Platform fresh_host{fresh.screen,      fresh.files, fresh.clock,
-                                  fresh.environment, quiet,       fresh.user_break};
+                                  fresh.environment, quiet,       fresh.user_break,
+                                  fresh.diagnostics};
     TalmarkRun fresh_run{fresh_host, {"TALMARK.CFG"}};
     fresh_run.config = run.config;
     fresh_run.config.NetworkName = c.network;
@@ -186,7 +187,8 @@ TEST_F(MonthlyTotalsTest, NoEntryWhenABulletinIsMissingOrTheArchiverDidNotStart)
     ScriptedArchiver scripted;
     scripted.outcomes = c.outcomes;
     platform::Platform fresh_host{fresh.screen,      fresh.files, fresh.clock,
-                                  fresh.environment, scripted,    fresh.user_break};
+                                  fresh.environment, scripted,    fresh.user_break,
+                                  fresh.diagnostics};
     TalmarkRun fresh_run{fresh_host, {"TALMARK.CFG"}};
     fresh_run.HomeDir = run.HomeDir;
     fresh_run.stamp = run.stamp;

@@ -50,16 +50,19 @@ void CopyNewMonth(TalmarkRun& run, const std::string& triggering_line,
   copy.Close();
 }
 
-void ReportArchiveFailure(TalmarkRun& run) {
-  run.SetStopMessage("Unable to perform archive procedure on " + run.pass.LogPath);
+// `why` is shown on standard error after the message.
+void ReportArchiveFailure(TalmarkRun& run, std::string_view why) {
+  run.SetStopMessage("Unable to perform archive procedure on ", run.pass.LogPath);
+  run.StopDiagnostic.append(": ").append(why);
   WriteErrorFile(run);
 }
 
 // The log's archive run; false (with its error-file entry) when the
 // archiver did not start, ended with a non-zero code or was killed.
 bool ArchiveLog(TalmarkRun& run, const std::string& archive) {
-  if (run.platform.archiver.Add(archive, run.pass.LogPath).succeeded()) return true;
-  ReportArchiveFailure(run);
+  const platform::ArchiveOutcome outcome = run.platform.archiver.Add(archive, run.pass.LogPath);
+  if (outcome.succeeded()) return true;
+  ReportArchiveFailure(run, platform::ArchiveOutcomeText(outcome));
   return false;
 }
 
@@ -82,7 +85,7 @@ RolloverResult RollOverLog(TalmarkRun& run, const std::string& triggering_line) 
   const std::string archive = ArchiveBase(run) + ".ZIP";
   if (LogIsTheTemporaryFile(run)) {
     platform::ThrowIfFailed(run.log->Close());
-    ReportArchiveFailure(run);
+    ReportArchiveFailure(run, "the log has the name of the temporary file");
     ReopenLog(run);
     return RolloverResult::kArchiveFailed;
   }

@@ -137,8 +137,8 @@ class RollOverLogTest : public ::testing::Test {
 
   platform::FakePlatform fake;
   RecordingArchiver archiver{fake};
-  platform::Platform host{fake.screen,      fake.files, fake.clock,
-                          fake.environment, archiver,   fake.user_break};
+  platform::Platform host{fake.screen, fake.files,      fake.clock,      fake.environment,
+                          archiver,    fake.user_break, fake.diagnostics};
   TalmarkRun run{host, {"TALMARK.CFG"}};
 };
 

@@ -106,7 +106,7 @@ class LogScan {
       if (common::FindDatePattern(text, p, p)) found = p;
     }
     if (found == 0) {
-      run_.SetStopMessage("Error in " + run_.pass.LogPath + ", starting date not found");
+      run_.SetStopMessage("Error in ", run_.pass.LogPath, ", starting date not found");
       FatalStop(run_);
     }
     const std::string_view text = common::Parsed(line_);
@@ -216,6 +216,7 @@ class LogScan {
       // the span its counts really cover.
       run_.SetStopMessage("Drive space of " + std::to_string(run_.pass.LogDrive) + " = " +
                           common::GroupThousands(free_space) + ", log not archived");
+      run_.StopDiagnostic += ": " + run_.platform.files.ShownPath(run_.pass.LogPath);
       WriteErrorFile(run_);
       ScreenChanged();
       return std::nullopt;

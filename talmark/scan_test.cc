@@ -366,6 +366,7 @@ TEST_F(ScanTest, TooLittleSpaceLeavesTheLogAndItsStart) {
       {999'999, "Drive space of 3 = 999,999, log not archived"},
       {-1, "Drive space of 3 = -1, log not archived"},
   };
+  std::size_t diagnostics = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     fake.files.free_space = c.free;
@@ -385,6 +386,10 @@ TEST_F(ScanTest, TooLittleSpaceLeavesTheLogAndItsStart) {
     EXPECT_TRUE(fake.archiver.runs.empty());
     EXPECT_NE(std::string::npos, ErrorFile().find(c.message)) << ErrorFile();
     EXPECT_EQ(1, Occurrences(ErrorFile(), "Drive space")) << "one entry for the pass";
+    // Standard error names the log the space was wanted for.
+    ASSERT_EQ(++diagnostics, fake.diagnostics.lines.size());
+    EXPECT_EQ(std::string("talmark: ") + c.message + ": C:\\MAIL\\FEN.LOG",
+              fake.diagnostics.lines.back());
   }
 }
 

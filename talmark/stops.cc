@@ -1,8 +1,10 @@
 #include "talmark/stops.h"
 
 #include <new>
+#include <optional>
 #include <string>
 
+#include "common/diagnostics.h"
 #include "common/error_file.h"
 #include "common/run_end.h"
 #include "platform/dos_path.h"
@@ -15,7 +17,7 @@ namespace {
 
 std::string ErrorFilePath(const TalmarkRun& run) { return run.HomeDir + "TALMARK.ERR"; }
 
-void ReportAbnormalEnd(TalmarkRun& run, int exit_code) {
+void ReportAbnormalEnd(TalmarkRun& run, int exit_code, const std::string& problem) {
   common::Screen& screen = run.screen;
   screen.SetColor(14);
   screen.GoTo(1, run.StatusRow);
@@ -40,7 +42,10 @@ void ReportAbnormalEnd(TalmarkRun& run, int exit_code) {
   screen.ClearToEndOfRow();
   screen.Flush();
 
-  common::WriteTerminationEntry(run.platform.files, ErrorFilePath(run), run.stamp, exit_code);
+  common::ReportProblem(run.platform.diagnostics, kProgramName, problem);
+  common::ReportUnwrittenErrorFile(
+      run.platform.diagnostics, kProgramName,
+      common::WriteTerminationEntry(run.platform.files, ErrorFilePath(run), run.stamp, exit_code));
 }
 
 }  // namespace
@@ -62,28 +67,27 @@ void CloseWorkingFiles(TalmarkRun& run) {
 }
 
 void WriteErrorFile(TalmarkRun& run) {
-  auto file = common::OpenErrorFileForEntry(run.platform.files, ErrorFilePath(run));
-  file->WriteLine("Error on: " + run.stamp.TodayDate + " - " + run.stamp.NowTime);
-  file->WriteLine(run.config.NetworkName.empty() ? "Network Name Unknown!"
-                                                 : run.config.NetworkName);
-  file->WriteLine(run.StopMessage);
+  common::ReportProblem(run.platform.diagnostics, kProgramName, run.StopDiagnostic);
+  common::ErrorFileEntry file(run.platform.files, ErrorFilePath(run));
+  file.WriteLine("Error on: " + run.stamp.TodayDate + " - " + run.stamp.NowTime);
+  file.WriteLine(run.config.NetworkName.empty() ? "Network Name Unknown!" : run.config.NetworkName);
+  file.WriteLine(run.StopMessage);
   if (run.arguments.empty()) {
-    file->WriteLine("No configuration file used, example: TALMARK TALMARK.CFG");
+    file.WriteLine("No configuration file used, example: TALMARK TALMARK.CFG");
   } else {
     const std::string shown = platform::UpperCase(run.arguments[0]).substr(0, 79);
-    file->WriteLine("Command Line: TALMARK " + shown);
+    file.WriteLine("Command Line: TALMARK " + shown);
     // The name as typed, from the current directory: the entry tells the
     // sysop whether the file given on the command line is there at all.
     auto probe = run.platform.files.OpenForReading(run.arguments[0]);
     if (probe.error != 0) {
-      file->WriteLine("File not found: " + shown + "! Is this a valid configuration file?");
+      file.WriteLine("File not found: " + shown + "! Is this a valid configuration file?");
     } else {
       probe.file->Close();
-      file->WriteLine("Vital! Check contents of " + shown + " for valid entries!");
+      file.WriteLine("Vital! Check contents of " + shown + " for valid entries!");
     }
   }
-  file->WriteLine(common::kErrorSeparator);
-  file->Close();
+  common::ReportUnwrittenErrorFile(run.platform.diagnostics, kProgramName, file.Finish());
 }
 
 void FatalStop(TalmarkRun& run) {
@@ -100,12 +104,13 @@ void FatalStop(TalmarkRun& run) {
 int ExitHandler(TalmarkRun& run, int exit_code) {
   run.platform.user_break.Disarm();
   if (exit_code > common::kExitOrderlyStop) {
-    // A failure of the report itself ends the run with that failure's
-    // code; the console is given back all the same.
+    // Named before any other file operation, so the latest failure is
+    // still the one that ended the run. An error file that cannot be
+    // written does not change the exit code; it is reported instead.
+    const std::string problem =
+        common::RunTimeErrorText(exit_code, run.platform.files.LastFailure());
     try {
-      ReportAbnormalEnd(run, exit_code);
-    } catch (const platform::RunTimeError& error) {
-      exit_code = error.code();
+      ReportAbnormalEnd(run, exit_code, problem);
     } catch (const std::bad_alloc&) {
       exit_code = platform::kOutOfMemory;
     }

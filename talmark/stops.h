@@ -11,13 +11,17 @@ namespace talmark {
 // ignoring failures.
 void CloseWorkingFiles(TalmarkRun& run);
 // Appends an entry for run.StopMessage to TALMARK.ERR in HomeDir (the
-// current directory while HomeDir is empty). Failures throw RunTimeError.
+// current directory while HomeDir is empty) and writes run.StopDiagnostic
+// to standard error. An error file that cannot be written adds a line
+// naming it and the reason on standard error; the run goes on.
 void WriteErrorFile(TalmarkRun& run);
 // Shows run.StopMessage, draws the banner, writes the entry and throws
 // common::OrderlyStop.
 [[noreturn]] void FatalStop(TalmarkRun& run);
-// Reports an end with `exit_code` (> 1: on the screen and in the error
-// file), restores the console, and returns the code the program ends with.
+// Reports an end with `exit_code` (> 1: on the screen, in the error file
+// and on standard error with the failed file's host path and the system's
+// reason), restores the console, and returns the code the program ends
+// with: `exit_code`, also when the error file cannot be written.
 int ExitHandler(TalmarkRun& run, int exit_code);
 
 }  // namespace talmark

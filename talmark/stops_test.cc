@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/error_file.h"
 #include "common/run_end.h"
+#include "platform/error_code.h"
 #include "platform/fake_platform.h"
 
 namespace talmark {
@@ -96,16 +98,19 @@ TEST_F(StopsTest, ExitHandlerReportsByExitCode) {
   const struct {
     int code;
     std::string row1, row2, row3;
-    std::string entry;  // "" when no entry is due
+    std::string entry;       // "" when no entry is due
+    std::string diagnostic;  // "" when standard error gets nothing
   } cases[] = {
-      {0, "", "", "", ""},
-      {1, "", "", "", ""},
+      {0, "", "", "", "", ""},
+      {1, "", "", "", "", ""},
       {101, "Abnormal Exit", "Error: 101", "Please make note of this error and report it!",
        Lines({kSeparator, "Termination Error: 12-21-95 - 10:15p", "Program Error: 101",
               "This information should be reported to author",
-              "with as much detail as is possible...", kSeparator})},
+              "with as much detail as is possible...", kSeparator}),
+       "talmark: disk write error (error 101)"},
       {255, "Abnormal Exit", "User Termination", "\xda",
-       Lines({kSeparator, "Termination Error: 12-21-95 - 10:15p", "User Termination", kSeparator})},
+       Lines({kSeparator, "Termination Error: 12-21-95 - 10:15p", "User Termination", kSeparator}),
+       "talmark: User Termination"},
   };
   for (const auto& c : cases) {
     platform::FakePlatform host;
@@ -125,22 +130,52 @@ TEST_F(StopsTest, ExitHandlerReportsByExitCode) {
     EXPECT_EQ(0x1E, host.screen.Attribute()) << c.code;
     EXPECT_TRUE(host.screen.cursor_visible()) << c.code;
     EXPECT_FALSE(host.user_break.Requested()) << c.code;
+    const std::vector<std::string> diagnostics =
+        c.diagnostic.empty() ? std::vector<std::string>{} : std::vector{c.diagnostic};
+    EXPECT_EQ(diagnostics, host.diagnostics.lines) << c.code;
   }
 }
 
-// The report's own entry fails: that failure's code ends the run, the
-// console still gets its colours and cursor back, and the existing error
-// file is not emptied.
+// A bulletin on a full disk ends the run: standard error names the
+// bulletin and the reason. The report's own entry fails too: the exit code
+// stays the bulletin's, one more line names the error file, the console
+// still gets its colours and cursor back, and the existing error file is
+// not emptied.
 TEST_F(StopsTest, ExitHandlerWhoseEntryFails) {
   fake.files.SetFile("C:\\TALMARK\\TALMARK.ERR", kSeparator + "\r\n");
+  run.bulletin = common::CreateTextOrThrow(fake.files, "C:\\PCB\\BLT1");
+  run.bulletin->WriteLine("line");
+  fake.files.fail_write = {1, platform::kDiskWriteError};
+  EXPECT_THROW(run.bulletin->Close(), platform::RunTimeError);
   fake.files.fail_append = {1, 5};
   run.screen.HideCursor();
   run.screen.SetColor(12);
-  EXPECT_EQ(5, ExitHandler(run, 101));
+  EXPECT_EQ(101, ExitHandler(run, 101));
+  EXPECT_EQ(
+      (std::vector<std::string>{
+          "talmark: C:\\PCB\\BLT1: No space left on device (error 101)",
+          "talmark: cannot write the error file C:\\TALMARK\\TALMARK.ERR: Permission denied"}),
+      fake.diagnostics.lines);
   EXPECT_EQ(kSeparator + "\r\n", ErrorFile());
   EXPECT_EQ("Error: 101", fake.screen.RowText(4));
   EXPECT_EQ(platform::kDefaultAttribute, fake.screen.Attribute());
   EXPECT_TRUE(fake.screen.cursor_visible());
+}
+
+// An entry that cannot be written does not end the run: it reaches
+// standard error, with a line naming the error file and the reason.
+TEST_F(StopsTest, ErrorFileThatCannotBeWrittenGoesToStandardErrorOnly) {
+  fake.files.uncreatable.insert(platform::FakeFileSystem::Key("C:\\TALMARK\\TALMARK.ERR"));
+  run.SetStopMessage("Unable to perform archive procedure on ", "C:\\MAIL\\OUT.LOG");
+  EXPECT_NO_THROW(WriteErrorFile(run));
+  EXPECT_EQ(
+      (std::vector<std::string>{
+          "talmark: Unable to perform archive procedure on C:\\MAIL\\OUT.LOG",
+          "talmark: cannot write the error file C:\\TALMARK\\TALMARK.ERR: Permission denied"}),
+      fake.diagnostics.lines);
+  EXPECT_EQ("<none>", ErrorFile());
+  EXPECT_THROW(FatalStop(run), common::OrderlyStop);
+  EXPECT_EQ(4u, fake.diagnostics.lines.size());
 }
 
 TEST_F(StopsTest, ExitHandlerClosesTheWorkingFiles) {

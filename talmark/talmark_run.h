@@ -19,20 +19,22 @@
 namespace talmark {
 
 inline constexpr std::string_view kProgramTag = "Talmark v2-A";
+// The name that begins every line on standard error.
+inline constexpr std::string_view kProgramName = "talmark";
 
 // The ten lines of the configuration file and what is derived from them.
 // Paths hold whole host paths, upper-cased; names keep their widths.
 struct Config {
-  std::string SystemName;   // line 1, at most 60 characters
-  std::string NetworkName;  // line 3, at most 18
+  std::string SystemName;                // line 1, at most 60 characters
+  std::string NetworkName;               // line 3, at most 18
   std::string ExportLogPath;             // line 4
   std::string ExportBulletinPath;        // line 5
   std::string ImportLogPath;             // line 6
   std::string ImportBulletinPath;        // line 7
   std::string LastTransferBulletinPath;  // line 8
-  std::string BulletinFormat;    // line 9, the working copy a pass may rewrite
-  std::string ConfiguredFormat;  // line 9 as read
-  bool NormalTone = false;       // line 10: TextTone is Normal, else Bright
+  std::string BulletinFormat;            // line 9, the working copy a pass may rewrite
+  std::string ConfiguredFormat;          // line 9 as read
+  bool NormalTone = false;               // line 10: TextTone is Normal, else Bright
 
   std::string ExportLogDir, ImportLogDir;  // directory parts, "" for none
   std::string ExportBulletinName, ImportBulletinName, LastTransferBulletinName;  // at most 8
@@ -54,7 +56,7 @@ struct BulletinCodes {
   std::string White, Yellow, Magenta, Red, Cyan, Green, Blue;
   char DoubleChar = '=';
   char SingleChar = '-';
-  std::string DoubleRule;    // its length is the width of the bulletin being written
+  std::string DoubleRule;  // its length is the width of the bulletin being written
   std::string SingleRule;
   std::string ColumnHeader;
 };
@@ -63,8 +65,18 @@ struct TalmarkRun {
   TalmarkRun(platform::Platform& host, std::vector<std::string> command_line)
       : platform(host), screen(host.console, host.user_break), arguments(std::move(command_line)) {}
 
-  // Sets StopMessage, cut to its 79 characters.
-  void SetStopMessage(std::string_view message) { StopMessage = message.substr(0, 79); }
+  // Sets StopMessage, cut to its 79 characters, and StopDiagnostic, the
+  // same text whole.
+  void SetStopMessage(std::string_view message) {
+    StopMessage = message.substr(0, 79);
+    StopDiagnostic = message;
+  }
+  // The same for a message that names the file `path` between `before`
+  // and `after`: StopDiagnostic shows the host path it resolves to.
+  void SetStopMessage(std::string_view before, std::string_view path, std::string_view after = {}) {
+    SetStopMessage(std::string(before).append(path).append(after));
+    StopDiagnostic = std::string(before).append(platform.files.ShownPath(path)).append(after);
+  }
 
   platform::Platform& platform;
   common::Screen screen;
@@ -78,6 +90,7 @@ struct TalmarkRun {
   Config config;
   PassState pass;
   std::string StopMessage;
+  std::string StopDiagnostic;  // the line standard error shows for it
 
   // The log scan.
   common::ConferenceTable table;

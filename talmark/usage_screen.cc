@@ -22,10 +22,11 @@ void FormatRow(common::Screen& screen, std::string_view word, std::string_view m
 
 }  // namespace
 
-void UsageScreen(TalmarkRun& run) {
+void UsageScreen(TalmarkRun& run, std::string_view problem) {
   common::Screen& screen = run.screen;
   screen.ClearScreen();
   run.SetStopMessage("Command line/configuration option error");
+  if (!problem.empty()) run.StopDiagnostic.append(": ").append(problem);
 
   screen.WriteColored(142, "Syntax: ");
   screen.WriteColored(15, "TALMARK TALMARK.CFG");

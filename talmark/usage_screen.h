@@ -8,7 +8,7 @@
 
 namespace talmark {
 
-[[noreturn]] void UsageScreen(TalmarkRun& run);
+[[noreturn]] void UsageScreen(TalmarkRun& run, std::string_view problem = {});
 
 }  // namespace talmark
 

@@ -64,8 +64,8 @@ TEST(UsageScreen, RowsAndColours) {
 TEST(UsageScreen, MonochromeIsOneAttribute) {
   platform::FakePlatform fake;
   platform::ScreenModel mono(25, 1, true);
-  platform::Platform host{mono,          fake.files,     fake.clock, fake.environment,
-                          fake.archiver, fake.user_break};
+  platform::Platform host{mono,          fake.files,      fake.clock,      fake.environment,
+                          fake.archiver, fake.user_break, fake.diagnostics};
   TalmarkRun run(host, {});
   run.screen.DetectDisplay();
   EXPECT_THROW(UsageScreen(run), common::OrderlyStop);
