@@ -138,6 +138,7 @@ Opened<OutputFile> FakeFileSystem::Create(std::string_view path) {
   const std::string key = Key(path);
   if (Trigger(fail_create)) return {nullptr, fail_create.code};
   if (uncreatable.count(key)) return {nullptr, kAccessDenied};
+  if (files_.count(key) == 0 && InClosedDirectory(key)) return {nullptr, kAccessDenied};
   files_[key].clear();
   log.push_back("create " + key);
   return {std::make_unique<FakeOutputFile>(*this, key), 0};
@@ -159,6 +160,23 @@ Opened<OutputFile> FakeFileSystem::OpenForAppending(std::string_view path) {
   if (files_.find(key) == files_.end()) return {nullptr, kFileNotFound};
   log.push_back("append " + key);
   return {std::make_unique<FakeOutputFile>(*this, key), 0};
+}
+
+MadeFile FakeFileSystem::CreateBeside(std::string_view target) {
+  const std::string key = Key(target);
+  if (Trigger(fail_create)) return {nullptr, "", fail_create.code};
+  if (InClosedDirectory(key)) return {nullptr, "", kAccessDenied};
+  std::string made;
+  for (int count = 1; made.empty() || files_.count(made); ++count) {
+    made = key + "." + std::to_string(count) + ".$$$";
+  }
+  files_[made];
+  log.push_back("create beside " + made);
+  return {std::make_unique<FakeOutputFile>(*this, made), made, 0};
+}
+
+bool FakeFileSystem::InClosedDirectory(const std::string& key) const {
+  return closed_directories.count(key.substr(0, key.rfind('\\') + 1)) > 0;
 }
 
 bool FakeFileSystem::Exists(std::string_view path) {

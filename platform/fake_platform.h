@@ -31,6 +31,9 @@ class FakeFileSystem : public FileSystem {
   Opened<OutputFile> Create(std::string_view path) override;
   Opened<OutputFile> CreateFresh(std::string_view path) override;
   Opened<OutputFile> OpenForAppending(std::string_view path) override;
+  // Names the file after the target's key and the first free count
+  // ("C:\PCB\BLT1.TXT.1.$$$"); logged as "create beside" + that name.
+  MadeFile CreateBeside(std::string_view target) override;
   bool Exists(std::string_view path) override;
   bool IsRegularFile(std::string_view path) override;
   int Remove(std::string_view path) override;
@@ -60,6 +63,9 @@ class FakeFileSystem : public FileSystem {
       fail_replace, fail_read;
   // Paths (keys) that cannot be opened for reading or created.
   std::set<std::string> unreadable, uncreatable;
+  // Directories (keys ending in "\") that take no new file: creating one
+  // there fails with kAccessDenied; their existing files can be written.
+  std::set<std::string> closed_directories;
   std::int64_t free_space = 100'000'000;  // what FreeSpace answers
   // Successful operations, by key: "open X" (reading), "create X",
   // "create fresh X", "append X", "remove X", "replace A B".
@@ -69,6 +75,7 @@ class FakeFileSystem : public FileSystem {
   friend class FakeOutputFile;
   friend class FakeInputFile;
   static bool Trigger(Fault& fault);
+  bool InClosedDirectory(const std::string& key) const;
   std::map<std::string, std::string> files_;
 };
 

@@ -66,12 +66,13 @@ void WriteRuleWithText(const BulletinCodes& codes, common::DosTextWriter& file, 
 }  // namespace
 
 void CreateBulletinOrStop(TalmarkRun& run, const std::string& path, std::string_view stop_text) {
-  platform::Opened<platform::OutputFile> opened = run.platform.files.Create(path);
+  platform::Opened<common::ReplacingTextWriter> opened = common::ReplacingTextWriter::Open(
+      run.platform.files, path, common::ReplacingTextWriter::Start::kEmpty);
   if (opened.error != 0) {
     run.SetStopMessage(std::string(stop_text) + path);
     FatalStop(run);
   }
-  run.bulletin = std::make_unique<common::DosTextWriter>(std::move(opened.file));
+  run.bulletin = std::move(opened.file);
 }
 
 void PrepareBulletinFormat(TalmarkRun& run) {

@@ -220,6 +220,9 @@ TEST_F(MonthlyTotalsTest, ShortBulletinGivesAnEmptyLineAndAppendFailureEndsTheRu
                                 "Import: Total Messages 11-01-95 through 11-30-95 in 15 "
                                 "conferences: 8,910",
                                 ""}));
+  // The next month: the .TOT file cannot be opened for writing.
+  SetBulletins("12-01-95 through 12-31-95 in 3 conferences: 44",
+               "12-01-95 through 12-31-95 in 4 conferences: 55");
   fake.files.fail_append = {1, 101};
   const std::string before = fake.files.File("INTELEC.TOT").value_or("");
   try {

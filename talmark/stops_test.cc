@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/error_file.h"
+#include "common/replacing_text_writer.h"
 #include "common/run_end.h"
 #include "platform/fake_platform.h"
 
@@ -143,15 +145,23 @@ TEST_F(StopsTest, ExitHandlerWhoseEntryFails) {
   EXPECT_TRUE(fake.screen.cursor_visible());
 }
 
+// A bulletin cut off by the end of the run keeps its old bytes, and its
+// temporary file goes.
 TEST_F(StopsTest, ExitHandlerClosesTheWorkingFiles) {
   fake.files.SetFile("C:\\MAIL\\OUT.LOG", "x\r\n");
+  fake.files.SetFile("C:\\PCB\\BLT1", "old\r\n");
+  const std::vector<std::string> files_before = fake.files.FileNames();
   run.log = common::OpenTextOrThrow(fake.files, "C:\\MAIL\\OUT.LOG", nullptr);
-  run.bulletin = common::CreateTextOrThrow(fake.files, "C:\\PCB\\BLT1");
-  run.bulletin->Write("half");
+  run.bulletin = common::ReplacingTextWriter::Open(fake.files, "C:\\PCB\\BLT1",
+                                                   common::ReplacingTextWriter::Start::kEmpty)
+                     .file;
+  run.bulletin->text().Write("half");
+  run.bulletin->text().Flush();
   EXPECT_EQ(1, ExitHandler(run, 1));
   EXPECT_FALSE(run.log);
   EXPECT_FALSE(run.bulletin);
-  EXPECT_EQ("half", fake.files.File("C:\\PCB\\BLT1"));
+  EXPECT_EQ("old\r\n", fake.files.File("C:\\PCB\\BLT1"));
+  EXPECT_EQ(files_before, fake.files.FileNames());
 }
 
 }  // namespace
