@@ -15,10 +15,13 @@ platform::Opened<ReplacingTextWriter> OpenInPlace(platform::FileSystem& files,
   platform::Opened<platform::OutputFile> opened = start == Start::kOldContent && exists
                                                       ? files.OpenForAppending(target)
                                                       : files.Create(target);
-  if (opened.error != 0) return {nullptr, opened.error};
-  return {std::make_unique<ReplacingTextWriter>(files, std::move(opened.file), "",
-                                                std::string(target)),
-          0};
+  platform::Opened<ReplacingTextWriter> writer;
+  writer.error = opened.error;
+  if (opened.error == 0) {
+    writer.file = std::make_unique<ReplacingTextWriter>(files, std::move(opened.file), "",
+                                                        std::string(target));
+  }
+  return writer;
 }
 
 }  // namespace

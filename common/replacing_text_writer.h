@@ -59,8 +59,6 @@ class ReplacingTextWriter {
   void Abandon();
 
  private:
-  void CopyOldContent();
-
   platform::FileSystem& files_;
   std::unique_ptr<DosTextWriter> text_;
   std::string temporary_;  // "" when writing in place
