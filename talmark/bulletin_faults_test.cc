@@ -137,5 +137,25 @@ TEST(BulletinFaults, EachFileIsOldOrWholeAndNoTemporaryFileIsLeft) {
   EXPECT_GT(failed_runs, 20);
 }
 
+// Directories that take no new file: every writer puts the same bytes into
+// its existing file in place.
+TEST(BulletinFaults, DirectoriesThatTakeNoNewFileGetTheSameBytesInPlace) {
+  for (const Writer& writer : kWriters) {
+    ExampleRun replaced, in_place;
+    for (ExampleRun* r : {&replaced, &in_place}) {
+      SetOldFiles(r->fake.files);
+      writer.prepare(*r);
+    }
+    in_place.fake.files.closed_directories = {"C:\\PCB\\", "C:\\WORK\\"};
+    in_place.fake.files.log.clear();
+    RunToTheEnd(replaced, writer);
+    RunToTheEnd(in_place, writer);
+    EXPECT_EQ(Snapshot(replaced.fake.files), Snapshot(in_place.fake.files)) << writer.name;
+    for (const std::string& operation : in_place.fake.files.log) {
+      EXPECT_EQ(std::string::npos, operation.find("replace")) << writer.name << ": " << operation;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace talmark::testing
