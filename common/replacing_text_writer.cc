@@ -12,9 +12,8 @@ using Start = ReplacingTextWriter::Start;
 platform::Opened<ReplacingTextWriter> OpenInPlace(platform::FileSystem& files,
                                                   std::string_view target, Start start,
                                                   bool exists) {
-  platform::Opened<platform::OutputFile> opened = start == Start::kOldContent && exists
-                                                      ? files.OpenForAppending(target)
-                                                      : files.Create(target);
+  platform::Opened<platform::OutputFile> opened =
+      start == Start::kOldContent && exists ? files.OpenForAppending(target) : files.Create(target);
   platform::Opened<ReplacingTextWriter> writer;
   writer.error = opened.error;
   if (opened.error == 0) {

@@ -37,10 +37,10 @@ TEST(ReplacingTextWriter, CommitPutsTheTextInPlaceAndLeavesNoTemporaryFile) {
   EXPECT_EQ(0, WriteWhole(files, kBulletin, Start::kEmpty, {"new", "text"}));
   EXPECT_EQ("new\r\ntext\r\n", files.File(kBulletin));
   EXPECT_EQ(std::vector<std::string>{kBulletin}, files.FileNames());
-  EXPECT_EQ((std::vector<std::string>{"append C:\\PCB\\BLT1.TXT",
-                                      "create beside C:\\PCB\\BLT1.TXT.1.$$$",
-                                      "replace C:\\PCB\\BLT1.TXT.1.$$$ C:\\PCB\\BLT1.TXT"}),
-            files.log);
+  EXPECT_EQ(
+      (std::vector<std::string>{"append C:\\PCB\\BLT1.TXT", "create beside C:\\PCB\\BLT1.TXT.1.$$$",
+                                "replace C:\\PCB\\BLT1.TXT.1.$$$ C:\\PCB\\BLT1.TXT"}),
+      files.log);
 
   // A new bulletin is made the same way.
   EXPECT_EQ(0, WriteWhole(files, "C:\\PCB\\NEW.TXT", Start::kEmpty, {"first"}));
@@ -51,7 +51,10 @@ TEST(ReplacingTextWriter, CommitPutsTheTextInPlaceAndLeavesNoTemporaryFile) {
 TEST(ReplacingTextWriter, OldContentIsCopiedByteForByteBeforeTheNewText) {
   // Line ends of every kind, a byte 26 and a last line without an end: the
   // old bytes are not the writer's to change.
-  const std::string old("header\r\nlf only\ncr only\rend of text\x1a" "after\0zero", 45);
+  const std::string old(
+      "header\r\nlf only\ncr only\rend of text\x1a"
+      "after\0zero",
+      45);
   platform::FakeFileSystem files;
   files.SetFile("INTELEC.TOT", old);
   EXPECT_EQ(0, WriteWhole(files, "INTELEC.TOT", Start::kOldContent, {"entry"}));

@@ -75,8 +75,7 @@ const Writer kWriters[] = {
        r.run.bulletin->Commit();
        r.run.bulletin.reset();
      }},
-    {"monthly totals",
-     [](ExampleRun& r) { PrepareBulletinFormat(r.run); },
+    {"monthly totals", [](ExampleRun& r) { PrepareBulletinFormat(r.run); },
      [](ExampleRun& r) { UpdateMonthlyTotals(r.run, "C:\\MAIL\\TM122195.ZIP"); }},
 };
 

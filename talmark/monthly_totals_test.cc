@@ -268,9 +268,8 @@ TEST(MonthlyTotalsOnce, ARetriedRolloverEntersTheMonthOnce) {
   fake.files.fail_replace = {2, platform::kDiskWriteError};
   EXPECT_EQ(101, RunTalmark(fake.platform, {"TALMARK.CFG"}));
   ASSERT_EQ(log, fake.files.File(kLog));
-  const std::string november =
-      kAsciiHeader +
-      Dos({"Export: Total Messages November export", "Import: Total Messages November import", ""});
+  const std::string november = kAsciiHeader + Dos({"Export: Total Messages November export",
+                                                   "Import: Total Messages November import", ""});
   ASSERT_EQ(november, fake.files.File("INTELEC.TOT"));
 
   EXPECT_EQ(0, RunTalmark(fake.platform, {"TALMARK.CFG"}));
@@ -280,10 +279,10 @@ TEST(MonthlyTotalsOnce, ARetriedRolloverEntersTheMonthOnce) {
   fake.files.SetFile(kLog, december + Day("01-02-96"));
   fake.clock.now = {1996, 1, 2, 2, 22, 15, 0};
   EXPECT_EQ(0, RunTalmark(fake.platform, {"TALMARK.CFG"}));
-  EXPECT_EQ(november +
-                Dos({"Export: Total Messages 12-01-95 through 12-05-95 in 1 conferences: 8",
-                     "Import: Total Messages 12-01-95 through 12-05-95 in 1 conferences: 76", ""}),
-            fake.files.File("INTELEC.TOT"));
+  EXPECT_EQ(
+      november + Dos({"Export: Total Messages 12-01-95 through 12-05-95 in 1 conferences: 8",
+                      "Import: Total Messages 12-01-95 through 12-05-95 in 1 conferences: 76", ""}),
+      fake.files.File("INTELEC.TOT"));
   for (const std::string& name : fake.files.FileNames()) {
     EXPECT_EQ(std::string::npos, name.find(".$$$")) << name;
   }
