@@ -187,4 +187,37 @@ wait "$reader"
 expect_file got.txt "$FIXTURE/expected_export.txt"
 expect_no_temporary .
 
+# A caller reading the bulletins while talmark rewrites them, as the BBS
+# does: every read, counted, is a whole bulletin, the one before or the
+# one after, never an empty or a partial file.
+new_case readers_see_whole_bulletins
+cp "$FIXTURE/talmark.cfg" TALMARK.CFG
+cp "$FIXTURE/fen.log" FEN.LOG
+times=("1995-12-21 22:15:00" "1995-12-21 23:45:00")
+for i in 0 1; do
+  at "${times[$i]}" "$TALMARK_BIN" ./TALMARK.CFG
+  cp BLT1.TXT "whole_$i.txt"
+done
+cmp -s whole_0.txt whole_1.txt && fail "the two runs should write different bulletins"
+(
+  for ((round = 0; round < 40; round++)); do
+    faketime -f "@${times[$((round % 2))]}" "$TALMARK_BIN" ./TALMARK.CFG >/dev/null 2>&1 ||
+      echo "run $round failed" >>runs_failed.txt
+  done
+) &
+writer=$!
+reads=0
+torn=0
+while kill -0 "$writer" 2>/dev/null; do
+  cat BLT1.TXT >read.txt 2>/dev/null
+  cmp -s read.txt whole_0.txt || cmp -s read.txt whole_1.txt || torn=$((torn + 1))
+  reads=$((reads + 1))
+done
+wait "$writer"
+echo "bulletin reads during 40 runs: $reads, torn: $torn"
+[ "$torn" -eq 0 ] || fail "$torn of $reads reads saw a partial bulletin"
+[ "$reads" -gt 0 ] || fail "no read while the runs went on"
+[ -e runs_failed.txt ] && fail "$(cat runs_failed.txt)"
+expect_no_temporary .
+
 finish
