@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <string>
@@ -90,7 +91,7 @@ void RunToTheEnd(ExampleRun& r, const Writer& writer) {
 }
 
 TEST(BulletinFaults, EachFileIsOldOrWholeAndNoTemporaryFileIsLeft) {
-  int failed_runs = 0;
+  int points = 0, failed_runs = 0;
   for (const Writer& writer : kWriters) {
     ExampleRun clean;
     SetOldFiles(clean.fake.files);
@@ -110,6 +111,7 @@ TEST(BulletinFaults, EachFileIsOldOrWholeAndNoTemporaryFileIsLeft) {
         RunToTheEnd(r, writer);
         if ((r.fake.files.*kind.fault).countdown != -1) break;  // never reached
         SCOPED_TRACE(std::string(writer.name) + ", " + kind.kind + " #" + std::to_string(n));
+        ++points;
 
         Files now = Snapshot(r.fake.files);
         now.erase(kErrorFile);
@@ -133,6 +135,8 @@ TEST(BulletinFaults, EachFileIsOldOrWholeAndNoTemporaryFileIsLeft) {
       }
     }
   }
+  std::cout << "bulletin failure points tried: " << points << ", runs that failed: " << failed_runs
+            << "\n";
   EXPECT_GT(failed_runs, 20);
 }
 
