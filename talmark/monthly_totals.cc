@@ -110,7 +110,11 @@ void UpdateMonthlyTotals(TalmarkRun& run, const std::string& archive) {
   const std::string name = MonthlyTotalsName(config.NetworkName);
   platform::FileSystem& files = run.platform.files;
   const bool is_new = !files.Exists(name);
-  if (!is_new && EndsWithEntry(run, name, export_entry, import_entry)) return;
+  // Only a regular file is read back: a pipe would wait for a writer.
+  if (!is_new && files.IsRegularFile(name) &&
+      EndsWithEntry(run, name, export_entry, import_entry)) {
+    return;
+  }
   platform::Opened<common::ReplacingTextWriter> opened = common::ReplacingTextWriter::Open(
       files, name, common::ReplacingTextWriter::Start::kOldContent);
   platform::ThrowIfFailed(opened.error);
