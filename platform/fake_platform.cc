@@ -42,28 +42,32 @@ class FakeInputFile : public InputFile {
 // nowhere, like writes to an unlinked POSIX file.
 class FakeOutputFile : public OutputFile {
  public:
-  FakeOutputFile(FakeFileSystem& files, std::string key) : files_(files), key_(std::move(key)) {}
+  // Failures name `shown_key`: the file the writing is for, which a
+  // temporary file beside it stands in for.
+  FakeOutputFile(FakeFileSystem& files, std::string key, std::string shown_key = "")
+      : files_(files), key_(std::move(key)), shown_key_(shown_key.empty() ? key_ : shown_key) {}
 
   int Write(const char* data, std::size_t size) override {
-    if (FakeFileSystem::Trigger(files_.fail_write)) return files_.Fail(files_.fail_write, key_);
+    if (FakeFileSystem::Trigger(files_.fail_write)) return files_.Fail(files_.fail_write, shown_key_);
     auto it = files_.files_.find(key_);
     if (it != files_.files_.end()) it->second.append(data, size);
     return 0;
   }
 
   int Sync() override {
-    if (FakeFileSystem::Trigger(files_.fail_sync)) return files_.Fail(files_.fail_sync, key_);
+    if (FakeFileSystem::Trigger(files_.fail_sync)) return files_.Fail(files_.fail_sync, shown_key_);
     return 0;
   }
 
   int Close() override {
-    if (FakeFileSystem::Trigger(files_.fail_close)) return files_.Fail(files_.fail_close, key_);
+    if (FakeFileSystem::Trigger(files_.fail_close)) return files_.Fail(files_.fail_close, shown_key_);
     return 0;
   }
 
  private:
   FakeFileSystem& files_;
   std::string key_;
+  std::string shown_key_;
 };
 
 bool FakeFileSystem::Trigger(Fault& fault) {
@@ -171,6 +175,7 @@ Opened<OutputFile> FakeFileSystem::Create(std::string_view path) {
   const std::string key = Key(path);
   if (Trigger(fail_create)) return {nullptr, Fail(fail_create, key)};
   if (uncreatable.count(key)) return {nullptr, Fail(kAccessDenied, key)};
+  if (files_.count(key) == 0 && InClosedDirectory(key)) return {nullptr, Fail(kAccessDenied, key)};
   files_[key].clear();
   log.push_back("create " + key);
   return {std::make_unique<FakeOutputFile>(*this, key), 0};
@@ -192,6 +197,23 @@ Opened<OutputFile> FakeFileSystem::OpenForAppending(std::string_view path) {
   if (files_.find(key) == files_.end()) return {nullptr, Fail(kFileNotFound, key)};
   log.push_back("append " + key);
   return {std::make_unique<FakeOutputFile>(*this, key), 0};
+}
+
+MadeFile FakeFileSystem::CreateBeside(std::string_view target) {
+  const std::string key = Key(target);
+  if (Trigger(fail_create)) return {nullptr, "", Fail(fail_create, key)};
+  if (InClosedDirectory(key)) return {nullptr, "", Fail(kAccessDenied, key)};
+  std::string made;
+  for (int count = 1; made.empty() || files_.count(made); ++count) {
+    made = key + "." + std::to_string(count) + ".$$$";
+  }
+  files_[made];
+  log.push_back("create beside " + made);
+  return {std::make_unique<FakeOutputFile>(*this, made, key), made, 0};
+}
+
+bool FakeFileSystem::InClosedDirectory(const std::string& key) const {
+  return closed_directories.count(key.substr(0, key.rfind('\\') + 1)) > 0;
 }
 
 bool FakeFileSystem::Exists(std::string_view path) {

@@ -32,6 +32,9 @@ class FakeFileSystem : public FileSystem {
   Opened<OutputFile> Create(std::string_view path) override;
   Opened<OutputFile> CreateFresh(std::string_view path) override;
   Opened<OutputFile> OpenForAppending(std::string_view path) override;
+  // Names the file after the target's key and the first free count
+  // ("C:\PCB\BLT1.TXT.1.$$$"); logged as "create beside" + that name.
+  MadeFile CreateBeside(std::string_view target) override;
   bool Exists(std::string_view path) override;
   bool IsRegularFile(std::string_view path) override;
   int Remove(std::string_view path) override;
@@ -68,6 +71,9 @@ class FakeFileSystem : public FileSystem {
       fail_replace, fail_read;
   // Paths (keys) that cannot be opened for reading or created.
   std::set<std::string> unreadable, uncreatable;
+  // Directories (keys ending in "\") that take no new file: creating one
+  // there fails with kAccessDenied; their existing files can be written.
+  std::set<std::string> closed_directories;
   std::int64_t free_space = 100'000'000;  // what FreeSpace answers
   // Successful operations, by key: "open X" (reading), "create X",
   // "create fresh X", "append X", "remove X", "replace A B".
@@ -80,6 +86,7 @@ class FakeFileSystem : public FileSystem {
   // Records a failure on `key`; returns its code.
   int Fail(int code, const std::string& key);
   int Fail(const Fault& fault, const std::string& key);
+  bool InClosedDirectory(const std::string& key) const;
   std::map<std::string, std::string> files_;
   std::optional<FileFailure> last_failure_;
 };

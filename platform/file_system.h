@@ -53,6 +53,13 @@ struct FileFailure {
   int code = 0;        // the code the operation returned
 };
 
+// A file made under a name the file system chose, or the reason it was not.
+struct MadeFile {
+  std::unique_ptr<OutputFile> file;  // null when error != 0
+  std::string path;                  // its name, for Replace and Remove
+  int error = 0;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -66,6 +73,12 @@ class FileSystem {
   // Opens an existing file for appending; fails with kFileNotFound when it
   // does not exist (it is never created or emptied here).
   virtual Opened<OutputFile> OpenForAppending(std::string_view path) = 0;
+  // Makes a new, empty file in the directory of `target`'s real file (the
+  // file a symbolic link leads to; `target`'s own directory when there is
+  // none yet), under a name no other file has: created exclusively, never
+  // over an existing file, so no other run can own it. The temporary file
+  // of a replacement: Replace(made.path, target) or Remove(made.path).
+  virtual MadeFile CreateBeside(std::string_view target) = 0;
 
   // True when the path names an existing file or directory entry.
   virtual bool Exists(std::string_view path) = 0;

@@ -5,10 +5,12 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "platform/dos_path.h"
@@ -154,6 +156,27 @@ std::int64_t FreeBytes(const std::string& host_directory) {
 }
 
 }  // namespace
+
+MadeFile HostFileSystem::CreateBeside(std::string_view target) {
+  const HostPath host = ResolveHostPath(target);
+  if (host.error != 0) return {nullptr, "", RecordUnmapped(*this, target, host.error)};
+  std::string real = host.path;
+  char resolved[PATH_MAX];
+  if (::realpath(host.path.c_str(), resolved) != nullptr) real = resolved;
+  // The process id sets this run's names apart from every other run's; the
+  // count, from this run's own earlier files and from a leftover of a dead
+  // run that had the same id. O_EXCL makes sure the file is this run's.
+  static std::atomic<unsigned> made_count{0};
+  const std::string stem = real + "." + std::to_string(::getpid()) + "-";
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    std::string path = stem + std::to_string(++made_count) + ".$$$";
+    const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+    // A failed write names the file the sysop knows, not its stand-in.
+    if (fd >= 0) return {std::make_unique<HostOutputFile>(fd, FileOrigin{this, real}), std::move(path), 0};
+    if (errno != EEXIST) return {nullptr, "", RecordOpenError(*this, errno, path, true)};
+  }
+  return {nullptr, "", kAccessDenied};
+}
 
 Opened<InputFile> HostFileSystem::OpenForReading(std::string_view path) {
   const HostPath host = ResolveHostPath(path);

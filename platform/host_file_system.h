@@ -1,7 +1,9 @@
 // The FileSystem of a POSIX host: DOS path texts resolved with
 // ResolveHostPath (host_path.h), errno values mapped to the codes of
 // error_code.h. Create opens with O_CREAT|O_TRUNC; CreateFresh unlinks
-// first and then creates with O_EXCL; OpenForAppending never creates.
+// first and then creates with O_EXCL; OpenForAppending never creates;
+// CreateBeside names its file after the real file, the process id and a
+// count ("blt1.txt.4711-1.$$$").
 // A name on an unmapped drive fails with kPathNotFound; ENOENT on an open
 // is kPathNotFound when the directory is missing, kFileNotFound otherwise.
 // Opening a directory for reading fails with kAccessDenied. Every failure
@@ -19,6 +21,7 @@ class HostFileSystem : public FileSystem {
   Opened<OutputFile> Create(std::string_view path) override;
   Opened<OutputFile> CreateFresh(std::string_view path) override;
   Opened<OutputFile> OpenForAppending(std::string_view path) override;
+  MadeFile CreateBeside(std::string_view target) override;
   bool Exists(std::string_view path) override;
   bool IsRegularFile(std::string_view path) override;
   int Remove(std::string_view path) override;

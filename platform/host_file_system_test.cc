@@ -172,5 +172,56 @@ TEST(HostFileSystem, ReplaceKeepsPermissionsAndFollowsSymbolicLinks) {
   EXPECT_EQ("first", dir.ReadFile("NEW.LOG"));
 }
 
+TEST(HostFileSystem, CreateBesideMakesANewFileBesideTheRealFile) {
+  TestDirectory dir;
+  dir.WriteFile("pcb/blt1.txt", "old");
+  dir.WriteFile("store/blt2.txt", "old");
+  dir.MakeDirectory("bbs");
+  ASSERT_EQ(0, ::symlink("../store/blt2.txt", (dir.path() + "/bbs/blt2.txt").c_str()));
+  HostFileSystem files;
+
+  // Named after the real file and this process, in the real file's
+  // directory; a second one gets a name of its own.
+  const std::string stem = dir.path() + "/pcb/blt1.txt." + std::to_string(::getpid()) + "-";
+  MadeFile first = files.CreateBeside("PCB\\BLT1.TXT");
+  MadeFile second = files.CreateBeside("PCB\\BLT1.TXT");
+  ASSERT_EQ(0, first.error);
+  ASSERT_EQ(0, second.error);
+  EXPECT_EQ(stem, first.path.substr(0, stem.size()));
+  EXPECT_EQ(".$$$", first.path.substr(first.path.size() - 4));
+  EXPECT_NE(first.path, second.path);
+  EXPECT_EQ(0, files.Remove(second.path));
+
+  // Never over an existing file: the next name is taken, so it is passed by.
+  const std::string count = first.path.substr(stem.size(), first.path.size() - stem.size() - 4);
+  const std::string taken = "pcb/blt1.txt." + std::to_string(::getpid()) + "-" +
+                            std::to_string(std::stoi(count) + 2) + ".$$$";
+  dir.WriteFile(taken, "another's");
+  MadeFile third = files.CreateBeside("PCB\\BLT1.TXT");
+  ASSERT_EQ(0, third.error);
+  EXPECT_NE(dir.path() + "/" + taken, third.path);
+  EXPECT_EQ("another's", dir.ReadFile(taken));
+  EXPECT_EQ(0, files.Remove(third.path));
+
+  WriteAll(files, {std::move(first.file), 0}, "new");
+  ASSERT_EQ(0, files.Replace(first.path, "PCB\\BLT1.TXT"));
+  EXPECT_EQ("new", dir.ReadFile("pcb/blt1.txt"));
+
+  // Through a link: beside the file it leads to, so the rename stays in
+  // one directory.
+  MadeFile linked = files.CreateBeside("BBS\\BLT2.TXT");
+  ASSERT_EQ(0, linked.error);
+  EXPECT_EQ(dir.path() + "/store/blt2.txt.", linked.path.substr(0, dir.path().size() + 16));
+  EXPECT_EQ(0, files.Remove(linked.path));
+
+  // A name not there yet: beside it, as written (and relative as given).
+  MadeFile fresh = files.CreateBeside("PCB\\BLT3.TXT");
+  ASSERT_EQ(0, fresh.error);
+  EXPECT_EQ("pcb/BLT3.TXT.", fresh.path.substr(0, 13));
+  EXPECT_EQ(0, files.Remove(fresh.path));
+
+  EXPECT_EQ(kPathNotFound, files.CreateBeside("NODIR\\BLT1.TXT").error);
+}
+
 }  // namespace
 }  // namespace platform

@@ -67,7 +67,8 @@ void WriteRuleWithText(const BulletinCodes& codes, common::DosTextWriter& file, 
 }  // namespace
 
 void CreateBulletinOrStop(TalmarkRun& run, const std::string& path, std::string_view stop_text) {
-  platform::Opened<platform::OutputFile> opened = run.platform.files.Create(path);
+  platform::Opened<common::ReplacingTextWriter> opened = common::ReplacingTextWriter::Open(
+      run.platform.files, path, common::ReplacingTextWriter::Start::kEmpty);
   if (opened.error != 0) {
     run.SetStopMessage(stop_text, path);
     if (const auto failure = run.platform.files.LastFailure()) {
@@ -75,7 +76,7 @@ void CreateBulletinOrStop(TalmarkRun& run, const std::string& path, std::string_
     }
     FatalStop(run);
   }
-  run.bulletin = std::make_unique<common::DosTextWriter>(std::move(opened.file));
+  run.bulletin = std::move(opened.file);
 }
 
 void PrepareBulletinFormat(TalmarkRun& run) {

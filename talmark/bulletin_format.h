@@ -13,8 +13,9 @@ inline constexpr std::string_view kColumnHeader =
     " Conference             Today      Conference             Today      ";
 inline constexpr std::string_view kAnsiReset = "\x1b[0;m";
 
-// Creates (or empties) the bulletin `path` as run.bulletin. When it cannot
-// be created: StopMessage := `stop_text` + path, and FatalStop.
+// Starts the bulletin `path` as run.bulletin, to be written whole (see
+// common/replacing_text_writer.h). When it cannot be created: StopMessage
+// := `stop_text` + path, and FatalStop.
 void CreateBulletinOrStop(TalmarkRun& run, const std::string& path, std::string_view stop_text);
 // Sets config.BulletinFormat afresh from ConfiguredFormat and fills
 // run.codes: colours, full 79-character rules, the unadjusted header.

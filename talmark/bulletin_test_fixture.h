@@ -63,8 +63,9 @@ inline const std::vector<Conference> kFive = {{"Windows", 4410, 112},
                                               {"OS2", 12, 0},
                                               {"Programming", 1234, 40}};
 
-struct BulletinTest : ::testing::Test {
-  BulletinTest() {
+// The run itself, for tests that make many.
+struct ExampleRun {
+  ExampleRun() {
     run.stamp = common::StampNow(fake.clock.now);  // Thursday, 12-21-95, 10:15p
     run.HomeDir = "C:\\TALMARK\\";
     Config& config = run.config;
@@ -116,6 +117,8 @@ struct BulletinTest : ::testing::Test {
   platform::FakePlatform fake;
   TalmarkRun run{fake.platform, {}};
 };
+
+struct BulletinTest : ::testing::Test, ExampleRun {};
 
 }  // namespace talmark::testing
 

@@ -83,11 +83,11 @@ void WriteDailyBulletin(TalmarkRun& run) {
       run.SetStopMessage("Conference count was zero");
       FatalStop(run);
     }
-    WriteEmptyBulletin(run, *run.bulletin, "Export");
+    WriteEmptyBulletin(run, run.bulletin->text(), "Export");
   } else {
-    WriteBulletin(run, *run.bulletin);
+    WriteBulletin(run, run.bulletin->text());
   }
-  run.bulletin->Close();
+  run.bulletin->Commit();
   run.bulletin.reset();
 }
 

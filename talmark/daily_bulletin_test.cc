@@ -120,7 +120,7 @@ TEST_F(BulletinTest, EmptyTableInTheImportPassStops) {
 
 TEST_F(BulletinTest, UncreatableBulletinStops) {
   Fill(kFive);
-  fake.files.uncreatable.insert(platform::FakeFileSystem::Key(kExportBulletin));
+  fake.files.closed_directories.insert("C:\\PCB\\");
   PrepareBulletinFormat(run);
   EXPECT_THROW(WriteDailyBulletin(run), common::OrderlyStop);
   EXPECT_EQ("Unable to open C:\\PCB\\BLT1.TXT", run.StopMessage);

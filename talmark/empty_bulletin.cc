@@ -13,17 +13,18 @@ namespace {
 
 std::string Spaces(int count) { return std::string(count > 0 ? count : 0, ' '); }
 
-// Creates `path` empty as the run's bulletin; the usage screen when it
-// cannot be created.
+// Starts `path` as the run's bulletin; the usage screen when it cannot be
+// created.
 void CreateBulletin(TalmarkRun& run, const std::string& path) {
-  auto opened = run.platform.files.Create(path);
+  auto opened = common::ReplacingTextWriter::Open(run.platform.files, path,
+                                                  common::ReplacingTextWriter::Start::kEmpty);
   if (opened.error != 0)
     UsageScreen(run, run.platform.files.ShownPath(path) + ": cannot be created");
-  run.bulletin = std::make_unique<common::DosTextWriter>(std::move(opened.file));
+  run.bulletin = std::move(opened.file);
 }
 
 void CloseBulletin(TalmarkRun& run) {
-  run.bulletin->Close();
+  run.bulletin->Commit();
   run.bulletin.reset();
 }
 
@@ -87,12 +88,12 @@ void WriteEmptyBulletins(TalmarkRun& run) {
 
   CreateBulletin(run, run.config.ExportBulletinPath);
   run.pass.Direction = "Export";
-  WriteEmptyBulletin(run, *run.bulletin, run.pass.Direction);
+  WriteEmptyBulletin(run, run.bulletin->text(), run.pass.Direction);
   CloseBulletin(run);
 
   CreateBulletin(run, run.config.ImportBulletinPath);
   run.pass.Direction = "Import";
-  WriteEmptyBulletin(run, *run.bulletin, run.pass.Direction);
+  WriteEmptyBulletin(run, run.bulletin->text(), run.pass.Direction);
   CloseBulletin(run);
 }
 

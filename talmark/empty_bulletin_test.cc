@@ -105,7 +105,10 @@ TEST_F(EmptyBulletinTest, WriteEmptyBulletinsRewritesBoth) {
 }
 
 TEST_F(EmptyBulletinTest, UncreatableBulletinShowsTheUsageScreen) {
-  fake.files.uncreatable.insert(platform::FakeFileSystem::Key("C:\\PCB\\BLT2.TXT"));
+  // The directory takes no new file: the existing export bulletin is
+  // rewritten in place, the missing import bulletin cannot be made.
+  fake.files.SetFile("C:\\PCB\\BLT1.TXT", "old\r\n");
+  fake.files.closed_directories.insert("C:\\PCB\\");
   EXPECT_THROW(WriteEmptyBulletins(run), common::OrderlyStop);
   EXPECT_EQ(Empty("Export"), fake.files.File("C:\\PCB\\BLT1.TXT"));
   EXPECT_EQ("Command line/configuration option error", run.StopMessage);

@@ -49,7 +49,7 @@ void PrepareLastTransfer(TalmarkRun& run) {
 }
 
 void WriteLastTransferBulletin(TalmarkRun& run) {
-  common::DosTextWriter& file = *run.bulletin;
+  common::DosTextWriter& file = run.bulletin->text();
   const BulletinCodes& c = run.codes;
   const Layout layout = ComputeLayout(run);
   const std::string& direction = run.pass.Direction;

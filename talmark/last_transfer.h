@@ -8,7 +8,7 @@ namespace talmark {
 
 // Creates LastTransferBulletinPath in run.bulletin and computes the layout.
 void PrepareLastTransfer(TalmarkRun& run);
-// Writes the five lines into run.bulletin (the caller closes it).
+// Writes the five lines into run.bulletin (the caller commits it).
 void WriteLastTransferBulletin(TalmarkRun& run);
 
 }  // namespace talmark

@@ -19,7 +19,7 @@ struct LastTransferTest : BulletinTest {
     SumToday(run);
     PrepareLastTransfer(run);
     WriteLastTransferBulletin(run);
-    run.bulletin->Close();
+    run.bulletin->Commit();
     run.bulletin.reset();
     return fake.files.File(kLastBulletin).value_or("<missing>");
   }
@@ -49,7 +49,7 @@ TEST_F(LastTransferTest, NarrowRuleIsLengthenedWithItsOwnCharacter) {
   PrepareLastTransfer(run);
   EXPECT_EQ(Box(kDouble, 68), run.codes.DoubleRule);
   WriteLastTransferBulletin(run);
-  run.bulletin->Close();
+  run.bulletin->Commit();
   run.bulletin.reset();
   const Lines lines = SplitLines(fake.files.File(kLastBulletin).value_or(""));
   ASSERT_EQ(5u, lines.size());
@@ -77,7 +77,7 @@ TEST_F(LastTransferTest, UncreatableBulletinStops) {
   Fill(kFive);
   SetPass(false);
   Write();
-  fake.files.uncreatable.insert(platform::FakeFileSystem::Key(kLastBulletin));
+  fake.files.closed_directories.insert("C:\\PCB\\");
   EXPECT_THROW(PrepareLastTransfer(run), common::OrderlyStop);
   EXPECT_EQ("Error opening C:\\PCB\\BLT3.TXT", run.StopMessage);
 }

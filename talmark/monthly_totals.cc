@@ -1,11 +1,13 @@
 #include "talmark/monthly_totals.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/dos_text_file.h"
+#include "common/replacing_text_writer.h"
 #include "platform/error_code.h"
 #include "talmark/bulletin_format.h"
 #include "talmark/stops.h"
@@ -44,6 +46,27 @@ std::string MonthlyTotalsName(std::string_view network_name) {
   return base + ".TOT";
 }
 
+// True when the last entry of the .TOT file `name` (its last three lines:
+// the export line, the import line, an empty line) is this one, codes and
+// all: the month is in the file already. False when the file cannot be
+// read, as nothing then shows the month is there.
+bool EndsWithEntry(TalmarkRun& run, const std::string& name, const std::string& export_entry,
+                   const std::string& import_entry) {
+  platform::Opened<platform::InputFile> opened = run.platform.files.OpenForReading(name);
+  if (opened.error != 0) return false;
+  common::DosTextReader reader(std::move(opened.file), &run.platform.user_break);
+  // The latest line last; an entry line is never empty, so a file of
+  // fewer lines never matches.
+  std::array<std::string, 3> last;
+  std::string line;
+  while (reader.ReadLine(line)) {
+    std::rotate(last.begin(), last.begin() + 1, last.end());
+    last.back() = std::move(line);
+  }
+  platform::ThrowIfFailed(reader.Close());
+  return last[0] == export_entry && last[1] == import_entry && last[2].empty();
+}
+
 }  // namespace
 
 void UpdateMonthlyTotals(TalmarkRun& run, const std::string& archive) {
@@ -76,17 +99,26 @@ void UpdateMonthlyTotals(TalmarkRun& run, const std::string& archive) {
     return;
   }
 
+  const BulletinCodes& codes = run.codes;
+  const std::string export_entry = codes.Magenta + "Export: " + *export_line;
+  std::string import_entry = codes.Cyan + "Import: " + *import_line;
+  if (config.BulletinFormat == "ANSI") import_entry += kAnsiReset;
+
   // The header is written only into a file made here: an existing file,
-  // even one that cannot be opened, is appended to or the run ends, but it
-  // is never emptied.
+  // even one that cannot be opened, is added to or the run ends, but it is
+  // never emptied.
   const std::string name = MonthlyTotalsName(config.NetworkName);
   platform::FileSystem& files = run.platform.files;
   const bool is_new = !files.Exists(name);
-  platform::Opened<platform::OutputFile> opened =
-      is_new ? files.Create(name) : files.OpenForAppending(name);
+  // Only a regular file is read back: a pipe would wait for a writer.
+  if (!is_new && files.IsRegularFile(name) &&
+      EndsWithEntry(run, name, export_entry, import_entry)) {
+    return;
+  }
+  platform::Opened<common::ReplacingTextWriter> opened = common::ReplacingTextWriter::Open(
+      files, name, common::ReplacingTextWriter::Start::kOldContent);
   platform::ThrowIfFailed(opened.error);
-  common::DosTextWriter tot(std::move(opened.file));
-  const BulletinCodes& codes = run.codes;
+  common::DosTextWriter& tot = opened.file->text();
   if (is_new) {
     WriteNameRule(run, tot);
     const int pad = 39 - (static_cast<int>(config.NetworkName.size()) + 32) / 2;
@@ -96,12 +128,10 @@ void UpdateMonthlyTotals(TalmarkRun& run, const std::string& archive) {
                   " Totals");
     tot.WriteLine(codes.Green + codes.SingleRule);
   }
-  tot.WriteLine(codes.Magenta + "Export: " + *export_line);
-  tot.Write(codes.Cyan + "Import: " + *import_line);
-  if (config.BulletinFormat == "ANSI") tot.Write(kAnsiReset);
+  tot.WriteLine(export_entry);
+  tot.WriteLine(import_entry);
   tot.EndLine();
-  tot.EndLine();
-  tot.Close();
+  opened.file->Commit();
 }
 
 }  // namespace talmark

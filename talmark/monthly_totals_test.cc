@@ -8,6 +8,7 @@
 #include "platform/error_code.h"
 #include "platform/fake_platform.h"
 #include "talmark/bulletin_format.h"
+#include "talmark/talmark.h"
 
 namespace talmark {
 namespace {
@@ -222,6 +223,9 @@ TEST_F(MonthlyTotalsTest, ShortBulletinGivesAnEmptyLineAndAppendFailureEndsTheRu
                                 "Import: Total Messages 11-01-95 through 11-30-95 in 15 "
                                 "conferences: 8,910",
                                 ""}));
+  // The next month: the .TOT file cannot be opened for writing.
+  SetBulletins("12-01-95 through 12-31-95 in 3 conferences: 44",
+               "12-01-95 through 12-31-95 in 4 conferences: 55");
   fake.files.fail_append = {1, 101};
   const std::string before = fake.files.File("INTELEC.TOT").value_or("");
   try {
@@ -231,6 +235,59 @@ TEST_F(MonthlyTotalsTest, ShortBulletinGivesAnEmptyLineAndAppendFailureEndsTheRu
     EXPECT_EQ(error.code(), 101);
   }
   EXPECT_EQ(fake.files.File("INTELEC.TOT"), before);
+}
+
+// Whole runs on one log that holds both tables.
+constexpr const char* kLog = "C:\\MAIL\\FEN.LOG";
+
+std::string Day(const std::string& date) {
+  return Dos({"  " + date + "  21:05  Fen-Post export to Intelec hub", "",
+              " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub",
+              "-----  ----------      ---------  ---------  ------  -------  -------  ------",
+              "1      General                100        40      60        4        0      0", "",
+              "  " + date + "  21:10  Fen-Post import from Intelec hub", "",
+              " Num   Conference      Msgs   Tagged   HubsNum",
+              "-----  -------------  ------  -------  -------",
+              "1      General            38        0       0", ""});
+}
+
+// A rollover that fails after the month's entry, before the log is
+// replaced, is done again by the next run: the month is entered once. The
+// next month is entered as its own.
+TEST(MonthlyTotalsOnce, ARetriedRolloverEntersTheMonthOnce) {
+  platform::FakePlatform fake;
+  fake.files.SetFile("C:\\TALMARK\\TALMARK.CFG",
+                     Dos({"My BBS", "not used", "Intelec", kLog, "C:\\PCB\\BLT1.TXT", kLog,
+                          "C:\\PCB\\BLT2.TXT", "C:\\PCB\\BLT3.TXT", "ASCII", "BRIGHT"}));
+  const std::string december = Day("12-01-95") + Day("12-05-95");
+  const std::string log = Day("11-29-95") + Day("11-30-95") + december;
+  fake.files.SetFile(kLog, log);
+  fake.files.SetFile("C:\\PCB\\BLT1.TXT", Bulletin("Total Messages November export"));
+  fake.files.SetFile("C:\\PCB\\BLT2.TXT", Bulletin("Total Messages November import"));
+  fake.clock.now = {1995, 12, 5, 2, 22, 15, 0};
+
+  // The .TOT file is the first file replaced, the log the second.
+  fake.files.fail_replace = {2, platform::kDiskWriteError};
+  EXPECT_EQ(101, RunTalmark(fake.platform, {"TALMARK.CFG"}));
+  ASSERT_EQ(log, fake.files.File(kLog));
+  const std::string november = kAsciiHeader + Dos({"Export: Total Messages November export",
+                                                   "Import: Total Messages November import", ""});
+  ASSERT_EQ(november, fake.files.File("INTELEC.TOT"));
+
+  EXPECT_EQ(0, RunTalmark(fake.platform, {"TALMARK.CFG"}));
+  EXPECT_EQ(december, fake.files.File(kLog));
+  EXPECT_EQ(november, fake.files.File("INTELEC.TOT"));
+
+  fake.files.SetFile(kLog, december + Day("01-02-96"));
+  fake.clock.now = {1996, 1, 2, 2, 22, 15, 0};
+  EXPECT_EQ(0, RunTalmark(fake.platform, {"TALMARK.CFG"}));
+  EXPECT_EQ(
+      november + Dos({"Export: Total Messages 12-01-95 through 12-05-95 in 1 conferences: 8",
+                      "Import: Total Messages 12-01-95 through 12-05-95 in 1 conferences: 76", ""}),
+      fake.files.File("INTELEC.TOT"));
+  for (const std::string& name : fake.files.FileNames()) {
+    EXPECT_EQ(std::string::npos, name.find(".$$$")) << name;
+  }
 }
 
 }  // namespace

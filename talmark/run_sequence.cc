@@ -39,7 +39,7 @@ void WriteLastTransfer(TalmarkRun& run) {
   PrepareLastTransfer(run);
   WriteLastTransferBulletin(run);
   if (run.bulletin) {
-    run.bulletin->Close();
+    run.bulletin->Commit();
     run.bulletin.reset();
   }
 }

@@ -58,10 +58,7 @@ void CloseWorkingFiles(TalmarkRun& run) {
     run.log.reset();
   }
   if (run.bulletin) {
-    try {
-      run.bulletin->Close();
-    } catch (const platform::RunTimeError&) {
-    }
+    run.bulletin->Abandon();
     run.bulletin.reset();
   }
 }

@@ -7,8 +7,9 @@
 
 namespace talmark {
 
-// Closes the log being read and a bulletin being written (LogFile),
-// ignoring failures.
+// Closes the log being read and gives up a bulletin being written
+// (LogFile), ignoring failures: the bulletin keeps its old bytes and no
+// temporary file of it is left.
 void CloseWorkingFiles(TalmarkRun& run);
 // Appends an entry for run.StopMessage to TALMARK.ERR in HomeDir (the
 // current directory while HomeDir is empty) and writes run.StopDiagnostic

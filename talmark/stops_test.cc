@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/error_file.h"
+#include "common/replacing_text_writer.h"
 #include "common/run_end.h"
 #include "platform/error_code.h"
 #include "platform/fake_platform.h"
@@ -143,10 +144,12 @@ TEST_F(StopsTest, ExitHandlerReportsByExitCode) {
 // not emptied.
 TEST_F(StopsTest, ExitHandlerWhoseEntryFails) {
   fake.files.SetFile("C:\\TALMARK\\TALMARK.ERR", kSeparator + "\r\n");
-  run.bulletin = common::CreateTextOrThrow(fake.files, "C:\\PCB\\BLT1");
-  run.bulletin->WriteLine("line");
+  run.bulletin = common::ReplacingTextWriter::Open(fake.files, "C:\\PCB\\BLT1",
+                                                  common::ReplacingTextWriter::Start::kEmpty)
+                    .file;
+  run.bulletin->text().WriteLine("line");
   fake.files.fail_write = {1, platform::kDiskWriteError};
-  EXPECT_THROW(run.bulletin->Close(), platform::RunTimeError);
+  EXPECT_THROW(run.bulletin->Commit(), platform::RunTimeError);
   fake.files.fail_append = {1, 5};
   run.screen.HideCursor();
   run.screen.SetColor(12);
@@ -178,15 +181,30 @@ TEST_F(StopsTest, ErrorFileThatCannotBeWrittenGoesToStandardErrorOnly) {
   EXPECT_EQ(4u, fake.diagnostics.lines.size());
 }
 
+// A bulletin cut off by any end of the run (an orderly stop, a run-time
+// error, a user break) keeps its old bytes, and its temporary file goes.
 TEST_F(StopsTest, ExitHandlerClosesTheWorkingFiles) {
-  fake.files.SetFile("C:\\MAIL\\OUT.LOG", "x\r\n");
-  run.log = common::OpenTextOrThrow(fake.files, "C:\\MAIL\\OUT.LOG", nullptr);
-  run.bulletin = common::CreateTextOrThrow(fake.files, "C:\\PCB\\BLT1");
-  run.bulletin->Write("half");
-  EXPECT_EQ(1, ExitHandler(run, 1));
-  EXPECT_FALSE(run.log);
-  EXPECT_FALSE(run.bulletin);
-  EXPECT_EQ("half", fake.files.File("C:\\PCB\\BLT1"));
+  for (const int exit_code : {1, 101, 255}) {
+    platform::FakePlatform fresh;
+    TalmarkRun fresh_run(fresh.platform, {});
+    fresh.files.SetFile("C:\\MAIL\\OUT.LOG", "x\r\n");
+    fresh.files.SetFile("C:\\PCB\\BLT1", "old\r\n");
+    const std::vector<std::string> files_before = fresh.files.FileNames();
+    fresh_run.log = common::OpenTextOrThrow(fresh.files, "C:\\MAIL\\OUT.LOG", nullptr);
+    fresh_run.bulletin =
+        common::ReplacingTextWriter::Open(fresh.files, "C:\\PCB\\BLT1",
+                                          common::ReplacingTextWriter::Start::kEmpty)
+            .file;
+    fresh_run.bulletin->text().Write("half");
+    fresh_run.bulletin->text().Flush();
+    EXPECT_EQ(exit_code, ExitHandler(fresh_run, exit_code));
+    EXPECT_FALSE(fresh_run.log) << exit_code;
+    EXPECT_FALSE(fresh_run.bulletin) << exit_code;
+    EXPECT_EQ("old\r\n", fresh.files.File("C:\\PCB\\BLT1")) << exit_code;
+    std::vector<std::string> files_after = fresh.files.FileNames();
+    std::erase(files_after, "C:\\WORK\\TALMARK.ERR");  // the report of codes above 1
+    EXPECT_EQ(files_before, files_after) << exit_code;
+  }
 }
 
 }  // namespace

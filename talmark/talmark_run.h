@@ -12,6 +12,7 @@
 
 #include "common/conference_table.h"
 #include "common/dos_text_file.h"
+#include "common/replacing_text_writer.h"
 #include "common/screen.h"
 #include "common/stamp.h"
 #include "platform/platform.h"
@@ -105,9 +106,9 @@ struct TalmarkRun {
   int TodayWidth = 4, TotalWidth = 5;
 
   // The log being read (LogFile), and a bulletin being written; a stop
-  // closes whichever is open.
+  // closes the log and gives the bulletin up, so its old bytes stay.
   std::unique_ptr<common::DosTextReader> log;
-  std::unique_ptr<common::DosTextWriter> bulletin;
+  std::unique_ptr<common::ReplacingTextWriter> bulletin;
 };
 
 }  // namespace talmark
