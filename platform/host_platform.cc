@@ -11,6 +11,7 @@
 #include "platform/host_clock.h"
 #include "platform/host_environment.h"
 #include "platform/host_file_system.h"
+#include "platform/host_log_lock.h"
 #include "platform/platform.h"
 #include "platform/terminal_console.h"
 #include "platform/transcript_console.h"
@@ -73,13 +74,15 @@ struct HostPlatform::Services {
   HostEnvironment environment{console.get(), &user_break,
                               dynamic_cast<TerminalConsole*>(console.get()) != nullptr};
   HostArchiver archiver;
+  HostLogLocks log_locks;
 };
 
 HostPlatform::HostPlatform()
     : services_(std::make_unique<Services>()),
       platform_(std::make_unique<Platform>(Platform{*services_->console, services_->files,
                                                     services_->clock, services_->environment,
-                                                    services_->archiver, services_->user_break})) {}
+                                                    services_->archiver, services_->user_break,
+                                                    services_->log_locks})) {}
 
 HostPlatform::~HostPlatform() { services_->console->Finish(); }
 

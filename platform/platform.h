@@ -1,6 +1,6 @@
 // The host layer: every service the programs use from the system, each
 // behind a small interface (console, files, clock, process, archiver, user
-// break). Nothing outside this folder reaches the host directly.
+// break, log locks). Nothing outside this folder reaches the host directly.
 //
 // `Platform` bundles references to one set of services; the host set is
 // made by MakeHostPlatform, the fake set for tests is fake_platform.h.
@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "platform/log_lock.h"
 #include "platform/process.h"
 
 namespace platform {
@@ -23,6 +24,7 @@ struct Platform {
   Environment& environment;
   Archiver& archiver;
   BreakSignal& user_break;
+  LogLocks& log_locks = NoLogLocks();
 };
 
 // The real services of this host. The console face is chosen here: a

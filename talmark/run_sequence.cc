@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "common/log_locks.h"
 #include "common/run_end.h"
 #include "common/stamp.h"
 #include "platform/error_code.h"
@@ -63,6 +64,18 @@ void WriteSummaryLine(TalmarkRun& run, bool last_transfer_written) {
   }
 }
 
+// Both logs are this run's alone until it ends: the log, its archive, the
+// monthly totals and the bulletins are never the work of two runs at once.
+void LockLogs(TalmarkRun& run) {
+  common::LogLocking locking = common::TakeLogLocks(
+      run.platform, run.screen, {run.config.ExportLogPath, run.config.ImportLogPath});
+  run.log_locks = std::move(locking.held);
+  if (!locking.held_elsewhere.empty()) {
+    run.SetStopMessage(common::LogHeldMessage(locking.held_elsewhere));
+    FatalStop(run);
+  }
+}
+
 void MainBlock(TalmarkRun& run) {
   StartUp(run);
   SetPass(run, true);
@@ -91,6 +104,7 @@ void StartUp(TalmarkRun& run) {
   run.stamp = common::StampNow(run.platform.clock.Now());
   FindHomeDir(run);
   ReadConfig(run);
+  LockLogs(run);
 
   screen.WriteColored(15, "  Working! Please Wait! ");
   screen.WriteLineColored(10, std::string(1, common::kBoxVertical));

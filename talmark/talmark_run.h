@@ -95,6 +95,9 @@ struct TalmarkRun {
   // closes whichever is open.
   std::unique_ptr<common::DosTextReader> log;
   std::unique_ptr<common::DosTextWriter> bulletin;
+
+  // The locks of the logs' directories, held to the end of the run.
+  std::vector<std::unique_ptr<platform::DirectoryLock>> log_locks;
 };
 
 }  // namespace talmark
