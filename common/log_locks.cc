@@ -25,8 +25,9 @@ std::vector<Candidate> LockCandidates(platform::LogLocks& locks,
     candidates.push_back({std::move(opened.file), path});
   }
   const auto identity = [](const Candidate& c) { return c.lock->identity(); };
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [&](const Candidate& a, const Candidate& b) { return identity(a) < identity(b); });
+  std::stable_sort(
+      candidates.begin(), candidates.end(),
+      [&](const Candidate& a, const Candidate& b) { return identity(a) < identity(b); });
   candidates.erase(std::unique(candidates.begin(), candidates.end(),
                                [&](const Candidate& a, const Candidate& b) {
                                  return identity(a) == identity(b);

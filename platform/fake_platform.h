@@ -129,7 +129,7 @@ class FakeLogLocks : public LogLocks {
 
  private:
   friend class FakeDirectoryLock;
-  std::map<std::string, std::uint64_t> inodes_;           // identities, in order of first use
+  std::map<std::string, std::uint64_t> inodes_;          // identities, in order of first use
   std::map<std::string, const DirectoryLock*> holders_;  // by directory key
 };
 

@@ -79,10 +79,9 @@ struct HostPlatform::Services {
 
 HostPlatform::HostPlatform()
     : services_(std::make_unique<Services>()),
-      platform_(std::make_unique<Platform>(Platform{*services_->console, services_->files,
-                                                    services_->clock, services_->environment,
-                                                    services_->archiver, services_->user_break,
-                                                    services_->log_locks})) {}
+      platform_(std::make_unique<Platform>(
+          Platform{*services_->console, services_->files, services_->clock, services_->environment,
+                   services_->archiver, services_->user_break, services_->log_locks})) {}
 
 HostPlatform::~HostPlatform() { services_->console->Finish(); }
 

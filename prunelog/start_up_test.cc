@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/error_file.h"
 #include "platform/error_code.h"
 #include "platform/fake_platform.h"
+#include "platform/host_file_system.h"
+#include "platform/host_log_lock.h"
+#include "platform/test_directory.h"
 #include "prunelog/prunelog.h"
 #include "prunelog/test_logs.h"
 
@@ -280,6 +284,32 @@ TEST(LogLock, HeldByAnotherRunForAWhile) {
   EXPECT_NE(TrimmableLog(), fake.files.File(kLog));
   EXPECT_FALSE(fake.files.File(kTempLog));
   EXPECT_FALSE(fake.files.File(kErrorFile));
+}
+
+// A log name holding a byte 0 (a caller passing any text, not a shell)
+// names no file, though the part before the byte 0 is the log: the load
+// error screen and its entry, the log untouched, no LOG.$$$ made.
+TEST(LoadError, LogNameHoldingAByteZero) {
+  platform::TestDirectory dir;
+  dir.WriteFile("FENPOST.LOG", TrimmableLog());
+  platform::FakePlatform fake;
+  platform::HostFileSystem files;
+  platform::HostLogLocks locks;
+  platform::Platform host{fake.screen,   files,           fake.clock, fake.environment,
+                          fake.archiver, fake.user_break, locks};
+  EXPECT_EQ(1, RunPrunelog(host, {std::string("fenpost.log\0junk", 16)}));
+  const std::string shown("FENPOST.LOG\0JUNK", 16);
+  EXPECT_EQ(
+      Dos({kSeparator, "Command line error: 12-21-95 - 10:15p", "Command Line: PRUNELOG " + shown,
+           "File not found: " + shown, "Is this a valid [path]log file?", kSeparator}),
+      dir.ReadFile("PRUNELOG.ERR"));
+  EXPECT_EQ(TrimmableLog(), dir.ReadFile("FENPOST.LOG"));
+  std::vector<std::string> made;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    made.push_back(entry.path().filename().string());
+  }
+  std::sort(made.begin(), made.end());
+  EXPECT_EQ((std::vector<std::string>{"FENPOST.LOG", "PRUNELOG.ERR"}), made);
 }
 
 }  // namespace

@@ -185,10 +185,11 @@ TEST_F(RunTest, LogHeldByAnotherRunStopsAfterAMinute) {
   EXPECT_EQ("   Another run still holds the log C:\\MAIL\\FENPOST.LOG", fake.screen.RowText(4));
   EXPECT_EQ("   Program Terminated!", fake.screen.RowText(5));
   const std::string separator(common::kErrorSeparator);
-  EXPECT_EQ(separator + "\r\nError on: 12-21-95 - 10:15p\r\nIntelec\r\n"
-                        "Another run still holds the log C:\\MAIL\\FENPOST.LOG\r\n"
-                        "Command Line: TALMARK TALMARK.CFG\r\n"
-                        "File not found: TALMARK.CFG! Is this a valid configuration file?\r\n" +
+  EXPECT_EQ(separator +
+                "\r\nError on: 12-21-95 - 10:15p\r\nIntelec\r\n"
+                "Another run still holds the log C:\\MAIL\\FENPOST.LOG\r\n"
+                "Command Line: TALMARK TALMARK.CFG\r\n"
+                "File not found: TALMARK.CFG! Is this a valid configuration file?\r\n" +
                 separator + "\r\n",
             ErrorFile());
   EXPECT_EQ(log, fake.files.File("C:\\MAIL\\FENPOST.LOG"));
@@ -206,8 +207,8 @@ TEST_F(RunTest, LogHeldByAnotherRunForAWhile) {
   fake.log_locks.taken.clear();
   fake.log_locks.on_wait = [&] {
     // Not read before the lock is had: the configuration's test-opens only.
-    EXPECT_EQ(2, std::count(fake.files.log.begin(), fake.files.log.end(),
-                            "open C:\\MAIL\\FENPOST.LOG"));
+    EXPECT_EQ(
+        2, std::count(fake.files.log.begin(), fake.files.log.end(), "open C:\\MAIL\\FENPOST.LOG"));
     if (fake.log_locks.waits.size() == 5) other.file.reset();
   };
   EXPECT_EQ(0, Run());
