@@ -220,5 +220,25 @@ TEST_F(RunTest, LogHeldByAnotherRunForAWhile) {
   EXPECT_EQ("", ErrorFile());
 }
 
+// The import log is missing while another run works on the export log: the
+// empty bulletins wait for that run, whose monthly totals may be reading
+// the bulletins.
+TEST_F(RunTest, MissingImportLogWaitsForTheExportLogsLock) {
+  fake.files.SetFile("C:\\TALMARK\\TALMARK.CFG",
+                     ConfigWithLogs("C:\\MAIL\\OUT.LOG", "C:\\MAIL\\IN.LOG"));
+  fake.files.SetFile("C:\\MAIL\\OUT.LOG", Log("12-19-95"));
+  auto other = fake.log_locks.LockFor("C:\\MAIL\\OUT.LOG");
+  ASSERT_EQ(platform::LockTry::kTaken, other.file->TryLock());
+  fake.log_locks.on_wait = [&] {
+    EXPECT_FALSE(fake.files.File("C:\\PCB\\BLT1.TXT"));
+    if (fake.log_locks.waits.size() == 2) other.file.reset();
+  };
+  EXPECT_EQ(1, Run());
+  EXPECT_EQ(2u, fake.log_locks.waits.size());
+  EXPECT_TRUE(fake.files.File("C:\\PCB\\BLT1.TXT"));
+  EXPECT_TRUE(fake.files.File("C:\\PCB\\BLT2.TXT"));
+  EXPECT_NE(std::string::npos, ErrorFile().find("\r\nUnable to locate C:\\MAIL\\IN.LOG\r\n"));
+}
+
 }  // namespace
 }  // namespace talmark
