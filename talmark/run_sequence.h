@@ -13,7 +13,8 @@ namespace talmark {
 void StartUp(TalmarkRun& run);
 // Takes the locks of the directories of `logs` (existing files) and keeps
 // them to the end of the run; FatalStop when another run keeps one through
-// the whole wait.
+// the whole wait. Called once a run: a directory this run has locked
+// already would be waited for as another run's.
 void LockLogs(TalmarkRun& run, const std::vector<std::string>& logs);
 // One pass on run.pass: format, label, log, scan, daily bulletin.
 void RunPass(TalmarkRun& run);
