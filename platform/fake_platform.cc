@@ -262,6 +262,43 @@ std::optional<std::string> FakeEnvironment::Variable(std::string_view name) {
   return it->second;
 }
 
+class FakeDirectoryLock : public DirectoryLock {
+ public:
+  FakeDirectoryLock(FakeLogLocks& locks, std::string key)
+      : locks_(locks), key_(std::move(key)), identity_{0, locks.inodes_[key_]} {}
+  ~FakeDirectoryLock() override {
+    auto it = locks_.holders_.find(key_);
+    if (it != locks_.holders_.end() && it->second == this) locks_.holders_.erase(it);
+  }
+  FakeDirectoryLock(const FakeDirectoryLock&) = delete;
+  FakeDirectoryLock& operator=(const FakeDirectoryLock&) = delete;
+
+  DirectoryIdentity identity() const override { return identity_; }
+
+  LockTry TryLock() override {
+    if (locks_.unavailable.count(key_)) return LockTry::kUnavailable;
+    auto [it, free] = locks_.holders_.try_emplace(key_, this);
+    if (free) locks_.taken.push_back(key_);
+    return it->second == this ? LockTry::kTaken : LockTry::kHeldElsewhere;
+  }
+
+ private:
+  FakeLogLocks& locks_;
+  std::string key_;
+  DirectoryIdentity identity_;
+};
+
+Opened<DirectoryLock> FakeLogLocks::LockFor(std::string_view log_path) {
+  std::string key = FakeFileSystem::Key(DosDirectoryPart(log_path));
+  inodes_.try_emplace(key, inodes_.size() + 1);
+  return {std::make_unique<FakeDirectoryLock>(*this, std::move(key)), 0};
+}
+
+void FakeLogLocks::WaitBeforeRetry(int milliseconds) {
+  waits.push_back(milliseconds);
+  if (on_wait) on_wait();
+}
+
 ArchiveOutcome FakeArchiver::Add(std::string_view archive, std::string_view file) {
   std::optional<std::string> content;
   if (files_ != nullptr) content = files_->File(file);

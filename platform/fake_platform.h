@@ -6,12 +6,14 @@
 
 #include <csignal>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/log_lock.h"
 #include "platform/platform.h"
 #include "platform/screen_model.h"
 
@@ -136,6 +138,27 @@ class FakeDiagnosticStream : public DiagnosticStream {
   std::vector<std::string> lines;
 };
 
+// Log locks on the directory part of the log's path, keyed as
+// FakeFileSystem::Key makes it (so "c:/mail/a.log" and "C:\MAIL\B.LOG" share
+// one lock). A lock that a test takes through LockFor and keeps stands for
+// another run's. Waits take no time: they are recorded, and `on_wait` runs
+// at each, so a test can let go of its lock at the exact moment it wants.
+class FakeLogLocks : public LogLocks {
+ public:
+  Opened<DirectoryLock> LockFor(std::string_view log_path) override;
+  void WaitBeforeRetry(int milliseconds) override;
+
+  std::vector<std::string> taken;  // directory keys, in the order their locks were taken
+  std::vector<int> waits;          // every wait, in milliseconds
+  std::function<void()> on_wait;
+  std::set<std::string> unavailable;  // directory keys whose file system has no lock
+
+ private:
+  friend class FakeDirectoryLock;
+  std::map<std::string, std::uint64_t> inodes_;          // identities, in order of first use
+  std::map<std::string, const DirectoryLock*> holders_;  // by directory key
+};
+
 class FakeBreakSignal : public BreakSignal {
  public:
   FakeBreakSignal() : BreakSignal(requested) {}
@@ -170,7 +193,9 @@ struct FakePlatform {
   FakeArchiver archiver{&files};
   FakeBreakSignal user_break;
   FakeDiagnosticStream diagnostics;
-  Platform platform{screen, files, clock, environment, archiver, user_break, diagnostics};
+  FakeLogLocks log_locks;
+  Platform platform{screen, files, clock, environment, archiver, user_break,
+                    diagnostics, log_locks};
 };
 
 }  // namespace platform

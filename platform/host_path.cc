@@ -55,6 +55,9 @@ std::string UnmappedDriveNote(std::string_view dos_path) {
 }
 
 HostPath ResolveHostPath(std::string_view dos_path) {
+  // The system reads a path only up to its first byte 0, so such a text
+  // would name another file than the one written: it names none.
+  if (dos_path.find('\0') != std::string_view::npos) return {"", kPathNotFound};
   std::string result;
   std::string_view rest = dos_path;
   if (rest.size() >= 2 && rest[1] == ':' && IsAsciiLetter(rest[0])) {

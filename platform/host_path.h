@@ -7,7 +7,9 @@
 // directory entry ignoring the case of ASCII letters (an exact match wins;
 // of several others the one that sorts first); a component that does not
 // exist is kept as written, and so is everything after it. "." and ".."
-// are kept as they are. A trailing separator is kept.
+// are kept as they are. A trailing separator is kept. A path holding a
+// byte 0 names no file: it does not resolve, so no host operation ever
+// opens or creates what the part before the byte 0 would name.
 #ifndef PLATFORM_HOST_PATH_H_
 #define PLATFORM_HOST_PATH_H_
 
@@ -18,7 +20,7 @@ namespace platform {
 
 struct HostPath {
   std::string path;  // the host path; empty when error != 0
-  int error = 0;     // kPathNotFound: the drive letter is not mapped
+  int error = 0;     // kPathNotFound: the drive letter is not mapped, or a byte 0
 };
 
 HostPath ResolveHostPath(std::string_view dos_path);

@@ -46,5 +46,17 @@ TEST(ResolveHostPath, MatchesExistingNamesIgnoringCase) {
   EXPECT_EQ(kPathNotFound, ResolveHostPath("E:\\X.LOG").error);
 }
 
+// The system would cut such a path at the byte 0 and reach another file.
+TEST(ResolveHostPath, PathHoldingByteZeroNamesNoFile) {
+  TestDirectory dir;
+  dir.WriteFile("mail/fpost1.log", "");
+  using namespace std::string_literals;
+  for (const std::string& dos : {"MAIL\\FPOST1.LOG\0junk"s, "MAIL\0\\FPOST1.LOG"s, "\0"s}) {
+    const HostPath resolved = ResolveHostPath(dos);
+    EXPECT_EQ(kPathNotFound, resolved.error) << dos.size();
+    EXPECT_EQ("", resolved.path) << dos.size();
+  }
+}
+
 }  // namespace
 }  // namespace platform

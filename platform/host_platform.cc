@@ -15,6 +15,7 @@
 #include "platform/host_diagnostic_stream.h"
 #include "platform/host_environment.h"
 #include "platform/host_file_system.h"
+#include "platform/host_log_lock.h"
 #include "platform/platform.h"
 #include "platform/terminal_console.h"
 #include "platform/transcript_console.h"
@@ -109,13 +110,15 @@ struct HostPlatform::Services {
   HostArchiver archiver;
   // Lines written to the terminal the screen is drawn on wait for the end.
   HostDiagnosticStream diagnostics{STDERR_FILENO, DrawsOnTheTerminalOfStandardError(*console)};
+  HostLogLocks log_locks;
 };
 
 HostPlatform::HostPlatform()
     : services_(std::make_unique<Services>()),
       platform_(std::make_unique<Platform>(
           Platform{*services_->console, services_->files, services_->clock, services_->environment,
-                   services_->archiver, services_->user_break, services_->diagnostics})) {}
+                   services_->archiver, services_->user_break, services_->diagnostics,
+                   services_->log_locks})) {}
 
 HostPlatform::~HostPlatform() {
   services_->console->Finish();

@@ -1,7 +1,7 @@
 // The host layer: every service the programs use from the system, each
 // behind a small interface (console, files, clock, process, archiver, user
-// break, standard error). Nothing outside this folder reaches the host
-// directly.
+// break, standard error, log locks). Nothing outside this folder reaches
+// the host directly.
 //
 // `Platform` bundles references to one set of services; the host set is
 // made by MakeHostPlatform, the fake set for tests is fake_platform.h.
@@ -14,6 +14,7 @@
 #include "platform/console.h"
 #include "platform/diagnostic_stream.h"
 #include "platform/file_system.h"
+#include "platform/log_lock.h"
 #include "platform/process.h"
 
 namespace platform {
@@ -26,6 +27,7 @@ struct Platform {
   Archiver& archiver;
   BreakSignal& user_break;
   DiagnosticStream& diagnostics;
+  LogLocks& log_locks = NoLogLocks();
 };
 
 // The real services of this host. The console face is chosen here: a

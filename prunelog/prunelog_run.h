@@ -70,6 +70,8 @@ struct PrunelogRun {
   std::unique_ptr<common::DosTextReader> LogFile;
   std::unique_ptr<common::DosTextWriter> TempLogFile;
   bool TempLogCreated = false;  // LOG.$$$ was created by this run and is still there
+  // The lock of the log's directory, held to the end of the run.
+  std::vector<std::unique_ptr<platform::DirectoryLock>> LogLocks;
 
   // The change report: sizes as whole decimal texts ("" = not known).
   std::string StartSizeText, EndSizeText;

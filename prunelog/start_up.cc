@@ -4,6 +4,7 @@
 
 #include "common/diagnostics.h"
 #include "common/dos_text_file.h"
+#include "common/log_locks.h"
 #include "platform/dos_path.h"
 #include "prunelog/banner.h"
 #include "prunelog/load_error.h"
@@ -15,6 +16,21 @@ std::string LogSizeText(PrunelogRun& run) {
   const std::int64_t size = run.platform.files.FileSize(run.TrimLogPath);
   return size < 0 ? "0" : std::to_string(size);
 }
+
+namespace {
+
+// The log, and LOG.$$$ beside it, are this run's alone until it ends: it
+// reads, sizes and rewrites only a log that no other run is changing.
+void LockLog(PrunelogRun& run) {
+  common::LogLocking locking = common::TakeLogLocks(run.platform, run.screen, {run.TrimLogPath});
+  run.LogLocks = std::move(locking.held);
+  if (!locking.held_elsewhere.empty()) {
+    run.SetStopMessage(common::LogHeldMessage(run.ShownLogPath()));
+    FatalStop(run);
+  }
+}
+
+}  // namespace
 
 void TrimStartUp(PrunelogRun& run) {
   common::Screen& screen = run.screen;
@@ -33,6 +49,7 @@ void TrimStartUp(PrunelogRun& run) {
   run.TrimLogDrive = platform::DosDriveNumber(run.TrimLogPath);
   run.TempLogPath = run.TrimLogDir + std::string(kTempLogName);
 
+  LockLog(run);
   auto opened = run.platform.files.OpenForReading(run.TrimLogPath);
   if (opened.file == nullptr) ShowLoadError(run);
   run.LogFile =

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/error_file.h"
 #include "platform/error_code.h"
 #include "platform/fake_platform.h"
+#include "platform/host_file_system.h"
+#include "platform/host_log_lock.h"
+#include "platform/test_directory.h"
 #include "prunelog/prunelog.h"
 #include "prunelog/test_logs.h"
 
@@ -256,6 +260,79 @@ TEST(ExitHandler, ItsOwnEntryFails) {
             fake.diagnostics.lines);
   EXPECT_TRUE(fake.screen.cursor_visible());
   EXPECT_EQ(platform::kDefaultAttribute, fake.screen.Attribute());
+}
+
+// Another run is rewriting the log (its LOG.$$$ is there) and keeps the
+// lock: after a minute this run stops; the log and the other run's LOG.$$$
+// stay as they are.
+TEST(LogLock, HeldByAnotherRunStopsAfterAMinute) {
+  platform::FakePlatform fake;
+  fake.files.SetFile(kLog, TrimmableLog());
+  fake.files.SetFile(kTempLog, "the other run's new log");
+  auto other = fake.log_locks.LockFor(kLog);
+  ASSERT_EQ(platform::LockTry::kTaken, other.file->TryLock());
+
+  EXPECT_EQ(1, RunPrunelog(fake.platform, {"fenpost.log"}));
+  int waited = 0;
+  for (int wait : fake.log_locks.waits) waited += wait;
+  EXPECT_EQ(60'000, waited);
+  EXPECT_EQ("   Another run still holds the log FENPOST.LOG", fake.screen.RowText(1));
+  EXPECT_EQ("   Program Terminated!", fake.screen.RowText(2));
+  EXPECT_EQ(Dos({kSeparator, "Another run still holds the log FENPOST.LOG: 12-21-95 - 10:15p",
+                 "Command Line: PRUNELOG FENPOST.LOG", "FENPOST.LOG was not altered in any way",
+                 kSeparator}),
+            fake.files.File(kErrorFile));
+  EXPECT_EQ(TrimmableLog(), fake.files.File(kLog));
+  EXPECT_EQ("the other run's new log", fake.files.File(kTempLog));
+}
+
+// The other run ends during the wait: this one reads, sizes and rewrites
+// the log only once the lock is its own, and says on a row that it waited.
+TEST(LogLock, HeldByAnotherRunForAWhile) {
+  platform::FakePlatform fake;
+  fake.files.SetFile(kLog, TrimmableLog());
+  auto other = fake.log_locks.LockFor("FENPOST.LOG");
+  ASSERT_EQ(platform::LockTry::kTaken, other.file->TryLock());
+  fake.log_locks.taken.clear();
+  fake.log_locks.on_wait = [&] {
+    EXPECT_TRUE(fake.files.log.empty()) << fake.files.log.front();
+    if (fake.log_locks.waits.size() == 2) other.file.reset();
+  };
+  EXPECT_EQ(0, RunPrunelog(fake.platform, {"fenpost.log"}));
+  EXPECT_EQ(2u, fake.log_locks.waits.size());
+  EXPECT_EQ(std::vector<std::string>{"C:\\WORK\\"}, fake.log_locks.taken);
+  EXPECT_EQ("  Waiting! Another run holds FENPOST.LOG", fake.screen.RowText(2));
+  EXPECT_EQ("  All finished working on FENPOST.LOG", fake.screen.RowText(3));
+  EXPECT_NE(TrimmableLog(), fake.files.File(kLog));
+  EXPECT_FALSE(fake.files.File(kTempLog));
+  EXPECT_FALSE(fake.files.File(kErrorFile));
+}
+
+// A log name holding a byte 0 (a caller passing any text, not a shell)
+// names no file, though the part before the byte 0 is the log: the load
+// error screen and its entry, the log untouched, no LOG.$$$ made.
+TEST(LoadError, LogNameHoldingAByteZero) {
+  platform::TestDirectory dir;
+  dir.WriteFile("FENPOST.LOG", TrimmableLog());
+  platform::FakePlatform fake;
+  platform::HostFileSystem files;
+  platform::HostLogLocks locks;
+  platform::Platform host{fake.screen,     files,           fake.clock,
+                          fake.environment, fake.archiver,   fake.user_break,
+                          fake.diagnostics, locks};
+  EXPECT_EQ(1, RunPrunelog(host, {std::string("fenpost.log\0junk", 16)}));
+  const std::string shown("FENPOST.LOG\0JUNK", 16);
+  EXPECT_EQ(
+      Dos({kSeparator, "Command line error: 12-21-95 - 10:15p", "Command Line: PRUNELOG " + shown,
+           "File not found: " + shown, "Is this a valid [path]log file?", kSeparator}),
+      dir.ReadFile("PRUNELOG.ERR"));
+  EXPECT_EQ(TrimmableLog(), dir.ReadFile("FENPOST.LOG"));
+  std::vector<std::string> made;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    made.push_back(entry.path().filename().string());
+  }
+  std::sort(made.begin(), made.end());
+  EXPECT_EQ((std::vector<std::string>{"FENPOST.LOG", "PRUNELOG.ERR"}), made);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/dos_path.h"
 #include "platform/error_code.h"
 #include "talmark/empty_bulletin.h"
+#include "talmark/run_sequence.h"
 #include "talmark/stops.h"
 #include "talmark/usage_screen.h"
 
@@ -132,6 +133,10 @@ void ReadConfig(TalmarkRun& run) {
 }
 
 void ReportMissingLog(TalmarkRun& run, int which) {
+  // The export log did open, so another run may be working on it and on
+  // these bulletins (reading them for the monthly totals): they wait for
+  // its lock.
+  if (which == 2) LockLogs(run, {run.config.ExportLogPath});
   WriteEmptyBulletins(run);
   const std::string& path = which == 1 ? run.config.ExportLogPath : run.config.ImportLogPath;
   run.SetStopMessage("Unable to locate ", path);

@@ -16,7 +16,8 @@ namespace talmark {
 // not open.
 void ReadConfig(TalmarkRun& run);
 // `which` is 1 for the export log, 2 for the import log: both daily
-// bulletins in their empty form, then FatalStop "Unable to locate " + path.
+// bulletins in their empty form (for 2 once the export log's lock is had),
+// then FatalStop "Unable to locate " + path.
 [[noreturn]] void ReportMissingLog(TalmarkRun& run, int which);
 
 }  // namespace talmark

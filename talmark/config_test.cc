@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "common/error_file.h"
 #include "common/run_end.h"
 #include "platform/fake_platform.h"
+#include "platform/host_file_system.h"
+#include "platform/host_log_lock.h"
+#include "platform/test_directory.h"
+#include "talmark/talmark.h"
 
 namespace talmark {
 namespace {
@@ -219,6 +226,36 @@ TEST_F(ConfigTest, MissingLogWritesBothEmptyBulletinsAndStops) {
                                      .value_or("")
                                      .find(std::string(c.message) + "\r\n"));
   }
+}
+
+// A configuration name holding a byte 0 (a caller passing any text, not a
+// shell) names no file, though the part before the byte 0 is one: the
+// usage screen and its entry, and nothing else is made.
+TEST(ConfigName, HoldingAByteZeroNamesNoFile) {
+  platform::TestDirectory dir;
+  dir.WriteFile("TALMARK.CFG", DosFile(kBaseLines));
+  platform::FakePlatform fake;
+  fake.environment.program_directory = dir.path() + "/";
+  platform::HostFileSystem files;
+  platform::HostLogLocks locks;
+  platform::Platform host{fake.screen,     files,           fake.clock,
+                          fake.environment, fake.archiver,   fake.user_break,
+                          fake.diagnostics, locks};
+  const std::string name("talmark.cfg\0junk", 16);
+  EXPECT_EQ(1, RunTalmark(host, {name}));
+  const std::string separator(common::kErrorSeparator);
+  const std::string shown("TALMARK.CFG\0JUNK", 16);
+  EXPECT_EQ(
+      DosFile({separator, "Error on: 12-21-95 - 10:15p", "Network Name Unknown!",
+               "Command line/configuration option error", "Command Line: TALMARK " + shown,
+               "File not found: " + shown + "! Is this a valid configuration file?", separator}),
+      dir.ReadFile("TALMARK.ERR"));
+  std::vector<std::string> made;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    made.push_back(entry.path().filename().string());
+  }
+  std::sort(made.begin(), made.end());
+  EXPECT_EQ((std::vector<std::string>{"TALMARK.CFG", "TALMARK.ERR"}), made);
 }
 
 }  // namespace

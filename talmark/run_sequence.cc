@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "common/log_locks.h"
 #include "common/run_end.h"
 #include "common/stamp.h"
 #include "platform/error_code.h"
@@ -91,6 +92,9 @@ void StartUp(TalmarkRun& run) {
   run.stamp = common::StampNow(run.platform.clock.Now());
   FindHomeDir(run);
   ReadConfig(run);
+  // Both logs are this run's alone until it ends: the log, its archive, the
+  // monthly totals and the bulletins are never the work of two runs at once.
+  LockLogs(run, {run.config.ExportLogPath, run.config.ImportLogPath});
 
   screen.WriteColored(15, "  Working! Please Wait! ");
   screen.WriteLineColored(10, std::string(1, common::kBoxVertical));
@@ -100,6 +104,15 @@ void StartUp(TalmarkRun& run) {
   run.table.Clear();
   run.ThroughDate.clear();
   run.ExportAddedConference = false;
+}
+
+void LockLogs(TalmarkRun& run, const std::vector<std::string>& logs) {
+  common::LogLocking locking = common::TakeLogLocks(run.platform, run.screen, logs);
+  for (auto& lock : locking.held) run.log_locks.push_back(std::move(lock));
+  if (!locking.held_elsewhere.empty()) {
+    run.SetStopMessage(common::LogHeldMessage(locking.held_elsewhere));
+    FatalStop(run);
+  }
 }
 
 void SetPass(TalmarkRun& run, bool export_pass) {

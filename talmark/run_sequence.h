@@ -2,12 +2,20 @@
 #ifndef TALMARK_RUN_SEQUENCE_H_
 #define TALMARK_RUN_SEQUENCE_H_
 
+#include <string>
+#include <vector>
+
 #include "talmark/talmark_run.h"
 
 namespace talmark {
 
 // Display, clock, home directory, configuration, banner, empty table.
 void StartUp(TalmarkRun& run);
+// Takes the locks of the directories of `logs` (existing files) and keeps
+// them to the end of the run; FatalStop when another run keeps one through
+// the whole wait. Called once a run: a directory this run has locked
+// already would be waited for as another run's.
+void LockLogs(TalmarkRun& run, const std::vector<std::string>& logs);
 // One pass on run.pass: format, label, log, scan, daily bulletin.
 void RunPass(TalmarkRun& run);
 // The pass label at column 35 of StatusRow; leaves yellow (14) selected.

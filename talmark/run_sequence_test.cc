@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <string>
 
+#include "common/error_file.h"
 #include "common/line_end_styles.h"
 #include "platform/fake_platform.h"
+#include "talmark/config.h"
 #include "talmark/talmark.h"
 
 namespace talmark {
@@ -160,7 +162,8 @@ TEST_F(RunTest, LineEndsTable) {
     host.files.SetFile("C:\\TALMARK\\TALMARK.CFG", common::WithLineEnds(config, style.ends));
     host.files.SetFile("C:\\MAIL\\FENPOST.LOG", common::WithLineEnds(Log("12-21-95"), style.ends));
     TalmarkRun run(host.platform, {"TALMARK.CFG"});
-    StartUp(run);
+    run.HomeDir = "C:\\TALMARK\\";
+    ReadConfig(run);
     ASSERT_EQ(0, RunTalmark(host.platform, {"TALMARK.CFG"})) << style.name;
     std::vector<std::string> bulletins;
     for (const char* bulletin : kBulletins) {
@@ -179,6 +182,105 @@ TEST_F(RunTest, LineEndsTable) {
     EXPECT_EQ(expected_fields, fields(run.config)) << style.name;
     EXPECT_EQ(expected_bulletins, bulletins) << style.name;
   }
+}
+
+// The configuration of RunTest with other log paths (lines 4 and 6).
+std::string ConfigWithLogs(const std::string& export_log, const std::string& import_log) {
+  return "My BBS\r\nnot used\r\nIntelec\r\n" + export_log + "\r\nC:\\PCB\\BLT1.TXT\r\n" +
+         import_log + "\r\nC:\\PCB\\BLT2.TXT\r\nC:\\PCB\\BLT3.TXT\r\nASCII\r\nBRIGHT\r\n";
+}
+
+TEST_F(RunTest, TakesTheLockOfEachLogDirectoryOnce) {
+  const struct {
+    const char* export_log;
+    const char* import_log;
+    std::vector<std::string> taken;
+  } cases[] = {
+      {"C:\\MAIL\\FENPOST.LOG", "C:\\MAIL\\FENPOST.LOG", {"C:\\MAIL\\"}},  // both passes, one file
+      {"C:\\MAIL\\OUT.LOG", "c:/mail/in.log", {"C:\\MAIL\\"}},  // two names of one directory
+      {"C:\\OUT\\FENPOST.LOG", "C:\\IN\\FENPOST.LOG", {"C:\\OUT\\", "C:\\IN\\"}},
+  };
+  for (const auto& c : cases) {
+    platform::FakePlatform host;
+    host.files.SetFile("C:\\TALMARK\\TALMARK.CFG", ConfigWithLogs(c.export_log, c.import_log));
+    host.files.SetFile(c.export_log, Log("12-19-95"));
+    host.files.SetFile(c.import_log, Log("12-19-95"));
+    EXPECT_EQ(0, RunTalmark(host.platform, {"TALMARK.CFG"})) << c.export_log;
+    EXPECT_EQ(c.taken, host.log_locks.taken) << c.export_log << " " << c.import_log;
+    EXPECT_TRUE(host.log_locks.waits.empty()) << c.export_log;
+  }
+}
+
+// Another run is in the middle of a rollover of the log (its MAIL.$$$ is
+// there) and keeps the lock: after a minute this run stops, and neither the
+// log, nor the other run's temporary file, nor a bulletin is touched.
+TEST_F(RunTest, LogHeldByAnotherRunStopsAfterAMinute) {
+  const std::string log = Log("11-30-95") + Log("12-21-95");
+  fake.files.SetFile("C:\\MAIL\\FENPOST.LOG", log);
+  fake.files.SetFile("C:\\MAIL\\MAIL.$$$", "the other run's copy");
+  auto other = fake.log_locks.LockFor("C:\\MAIL\\FENPOST.LOG");
+  ASSERT_EQ(platform::LockTry::kTaken, other.file->TryLock());
+
+  EXPECT_EQ(1, Run());
+  int waited = 0;
+  for (int wait : fake.log_locks.waits) waited += wait;
+  EXPECT_EQ(60'000, waited);
+  EXPECT_EQ("   Another run still holds the log C:\\MAIL\\FENPOST.LOG", fake.screen.RowText(4));
+  EXPECT_EQ("   Program Terminated!", fake.screen.RowText(5));
+  const std::string separator(common::kErrorSeparator);
+  EXPECT_EQ(separator +
+                "\r\nError on: 12-21-95 - 10:15p\r\nIntelec\r\n"
+                "Another run still holds the log C:\\MAIL\\FENPOST.LOG\r\n"
+                "Command Line: TALMARK TALMARK.CFG\r\n"
+                "File not found: TALMARK.CFG! Is this a valid configuration file?\r\n" +
+                separator + "\r\n",
+            ErrorFile());
+  EXPECT_EQ(log, fake.files.File("C:\\MAIL\\FENPOST.LOG"));
+  EXPECT_EQ("the other run's copy", fake.files.File("C:\\MAIL\\MAIL.$$$"));
+  EXPECT_FALSE(fake.files.File("C:\\PCB\\BLT1.TXT"));
+  EXPECT_FALSE(fake.files.File("C:\\PCB\\BLT2.TXT"));
+  EXPECT_TRUE(fake.archiver.runs.empty());
+}
+
+// The other run ends during the wait: this one says that it waited, on a
+// row of its own above its banner, and then runs as usual.
+TEST_F(RunTest, LogHeldByAnotherRunForAWhile) {
+  auto other = fake.log_locks.LockFor("C:\\MAIL\\FENPOST.LOG");
+  ASSERT_EQ(platform::LockTry::kTaken, other.file->TryLock());
+  fake.log_locks.taken.clear();
+  fake.log_locks.on_wait = [&] {
+    // Not read before the lock is had: the configuration's test-opens only.
+    EXPECT_EQ(
+        2, std::count(fake.files.log.begin(), fake.files.log.end(), "open C:\\MAIL\\FENPOST.LOG"));
+    if (fake.log_locks.waits.size() == 5) other.file.reset();
+  };
+  EXPECT_EQ(0, Run());
+  EXPECT_EQ(5u, fake.log_locks.waits.size());
+  EXPECT_EQ(std::vector<std::string>{"C:\\MAIL\\"}, fake.log_locks.taken);
+  EXPECT_EQ("  Waiting! Another run holds C:\\MAIL\\FENPOST.LOG", fake.screen.RowText(5));
+  EXPECT_EQ("   All finished with BLT1, BLT2 and no BLT3 this run!", fake.screen.RowText(6));
+  EXPECT_EQ('\xd9', fake.screen.At(50, 11).character);
+  EXPECT_EQ("", ErrorFile());
+}
+
+// The import log is missing while another run works on the export log: the
+// empty bulletins wait for that run, whose monthly totals may be reading
+// the bulletins.
+TEST_F(RunTest, MissingImportLogWaitsForTheExportLogsLock) {
+  fake.files.SetFile("C:\\TALMARK\\TALMARK.CFG",
+                     ConfigWithLogs("C:\\MAIL\\OUT.LOG", "C:\\MAIL\\IN.LOG"));
+  fake.files.SetFile("C:\\MAIL\\OUT.LOG", Log("12-19-95"));
+  auto other = fake.log_locks.LockFor("C:\\MAIL\\OUT.LOG");
+  ASSERT_EQ(platform::LockTry::kTaken, other.file->TryLock());
+  fake.log_locks.on_wait = [&] {
+    EXPECT_FALSE(fake.files.File("C:\\PCB\\BLT1.TXT"));
+    if (fake.log_locks.waits.size() == 2) other.file.reset();
+  };
+  EXPECT_EQ(1, Run());
+  EXPECT_EQ(2u, fake.log_locks.waits.size());
+  EXPECT_TRUE(fake.files.File("C:\\PCB\\BLT1.TXT"));
+  EXPECT_TRUE(fake.files.File("C:\\PCB\\BLT2.TXT"));
+  EXPECT_NE(std::string::npos, ErrorFile().find("\r\nUnable to locate C:\\MAIL\\IN.LOG\r\n"));
 }
 
 }  // namespace

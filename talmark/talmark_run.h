@@ -109,6 +109,9 @@ struct TalmarkRun {
   // closes the log and gives the bulletin up, so its old bytes stay.
   std::unique_ptr<common::DosTextReader> log;
   std::unique_ptr<common::ReplacingTextWriter> bulletin;
+
+  // The locks of the logs' directories, held to the end of the run.
+  std::vector<std::unique_ptr<platform::DirectoryLock>> log_locks;
 };
 
 }  // namespace talmark

@@ -1,0 +1,82 @@
+#include "common/log_locks.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/run_end.h"
+
+namespace common {
+namespace {
+
+constexpr std::size_t kRowWidth = 79;
+
+struct Candidate {
+  std::unique_ptr<platform::DirectoryLock> lock;
+  std::string log_path;  // the first log that named this directory
+};
+
+// The directories of the logs, each once, in the order of their identities.
+std::vector<Candidate> LockCandidates(platform::LogLocks& locks,
+                                      const std::vector<std::string>& log_paths) {
+  std::vector<Candidate> candidates;
+  for (const std::string& path : log_paths) {
+    platform::Opened<platform::DirectoryLock> opened = locks.LockFor(path);
+    if (opened.error != 0) continue;
+    candidates.push_back({std::move(opened.file), path});
+  }
+  const auto identity = [](const Candidate& c) { return c.lock->identity(); };
+  std::stable_sort(
+      candidates.begin(), candidates.end(),
+      [&](const Candidate& a, const Candidate& b) { return identity(a) < identity(b); });
+  candidates.erase(std::unique(candidates.begin(), candidates.end(),
+                               [&](const Candidate& a, const Candidate& b) {
+                                 return identity(a) == identity(b);
+                               }),
+                   candidates.end());
+  return candidates;
+}
+
+// "  Waiting! Another run holds " + the log, on a row of its own, so that
+// the wait stays on the screen (and in a transcript) after the run goes on.
+void ShowWaiting(Screen& screen, const std::string& log_path) {
+  const std::string_view label = "  Waiting!";
+  std::string rest = " Another run holds " + log_path;
+  rest.resize(std::min(rest.size(), kRowWidth - label.size()));
+  screen.WriteColored(142, label);
+  screen.WriteColored(14, rest);
+  screen.EndLine();
+  screen.Flush();
+}
+
+}  // namespace
+
+LogLocking TakeLogLocks(platform::Platform& platform, Screen& screen,
+                        const std::vector<std::string>& log_paths) {
+  LogLocking locking;
+  int waits_left = kLockWaitMilliseconds / kLockRetryMilliseconds;
+  bool shown = false;
+  for (Candidate& candidate : LockCandidates(platform.log_locks, log_paths)) {
+    platform::LockTry outcome;
+    while ((outcome = candidate.lock->TryLock()) == platform::LockTry::kHeldElsewhere) {
+      if (waits_left == 0) {
+        locking.held_elsewhere = candidate.log_path;
+        return locking;
+      }
+      if (!shown) ShowWaiting(screen, candidate.log_path);
+      shown = true;
+      platform.log_locks.WaitBeforeRetry(kLockRetryMilliseconds);
+      --waits_left;
+      if (platform.user_break.Requested()) throw UserBreak{};
+    }
+    if (outcome == platform::LockTry::kTaken) locking.held.push_back(std::move(candidate.lock));
+  }
+  return locking;
+}
+
+std::string LogHeldMessage(std::string_view log_path) {
+  std::string message = "Another run still holds the log " + std::string(log_path);
+  message.resize(std::min(message.size(), kRowWidth));
+  return message;
+}
+
+}  // namespace common
