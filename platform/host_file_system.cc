@@ -43,6 +43,8 @@ class HostInputFile : public InputFile {
     return fd < 0 ? 0 : CloseDescriptor(fd, false);
   }
 
+  bool MayStillBeWritten() override { return fd_ < 0 || platform::MayStillBeWritten(fd_); }
+
  private:
   int fd_;
 };

@@ -22,9 +22,16 @@ class HostFileSystem : public FileSystem {
   bool IsRegularFile(std::string_view path) override;
   int Remove(std::string_view path) override;
   int Replace(std::string_view replacement, std::string_view target) override;
+  std::optional<FileIdentity> Identity(std::string_view path, bool through_links) override;
+  int CheckWritable(std::string_view path) override;
   std::int64_t FileSize(std::string_view path) override;
   std::int64_t FreeSpace(int drive, std::string_view path) override;
 };
+
+// For the open file `fd` (read-only): false when the system shows that no
+// process holds the file open for writing (a read lease can be had on it),
+// true when one does or the system cannot tell (host_file_checks.cc).
+bool MayStillBeWritten(int fd);
 
 }  // namespace platform
 

@@ -183,28 +183,42 @@ TEST(StartUp, PathDirectoryAndDrive) {
 
 // A failure that is not tested where it happens ends the run with its
 // code; the log stays whole and LOG.$$$ keeps what was written.
+// A count that leaves the 32-bit range in the export pass: 215 rows of the
+// largest count an export row holds, in one table.
+std::string OverflowingLog() {
+  std::vector<std::string> lines = ExportTransfer("12-20-95", testing::Counts(215, {"General", 9999999}));
+  testing::Append(lines, ImportTransfer("12-20-95", {{"General", 5}}));
+  testing::Append(lines, ExportTransfer("12-21-95", {{"General", 1}}));
+  return Dos(lines);
+}
+
+// Every run-time failure leaves the log as it was and no LOG.$$$ behind.
 TEST(ExitHandler, RunTimeFailures) {
   const struct {
     const char* name;
+    std::string log;
     platform::FakeFileSystem::Fault platform::FakeFileSystem::*fault;
+    int code;
   } cases[] = {
-      {"LOG.$$$ cannot be flushed", &platform::FakeFileSystem::fail_sync},
-      {"the replacement fails", &platform::FakeFileSystem::fail_replace},
+      {"LOG.$$$ cannot be flushed", TrimmableLog(), &platform::FakeFileSystem::fail_sync, 101},
+      {"the replacement fails", TrimmableLog(), &platform::FakeFileSystem::fail_replace, 101},
+      {"a count overflows", OverflowingLog(), nullptr, 215},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     platform::FakePlatform fake;
-    fake.files.SetFile(kLog, TrimmableLog());
-    (fake.files.*c.fault) = {1, 101};
-    EXPECT_EQ(101, RunPrunelog(fake.platform, {"fenpost.log"}));
-    EXPECT_EQ(TrimmableLog(), fake.files.File(kLog));
-    EXPECT_TRUE(fake.files.File(kTempLog).has_value());
-    EXPECT_EQ(Dos({kSeparator, "Termination Error: 12-21-95 - 10:15p", "Program Error: 101",
+    fake.files.SetFile(kLog, c.log);
+    if (c.fault != nullptr) (fake.files.*c.fault) = {1, 101};
+    EXPECT_EQ(c.code, RunPrunelog(fake.platform, {"fenpost.log"}));
+    EXPECT_EQ(c.log, fake.files.File(kLog));
+    EXPECT_FALSE(fake.files.File(kTempLog).has_value());
+    EXPECT_EQ(Dos({kSeparator, "Termination Error: 12-21-95 - 10:15p",
+                   "Program Error: " + std::to_string(c.code),
                    "This information should be reported to author",
                    "with as much detail as is possible...", kSeparator}),
               fake.files.File(kErrorFile));
     EXPECT_EQ("Abnormal Exit", fake.screen.RowText(2));
-    EXPECT_EQ("Error: 101", fake.screen.RowText(3));
+    EXPECT_EQ("Error: " + std::to_string(c.code), fake.screen.RowText(3));
     EXPECT_EQ("Please make note of this error and report it!", fake.screen.RowText(4));
     EXPECT_EQ('\xda', fake.screen.At(1, 5).character);
     EXPECT_TRUE(fake.screen.cursor_visible());
@@ -218,6 +232,7 @@ TEST(ExitHandler, UserBreak) {
   fake.user_break.requested = true;
   EXPECT_EQ(255, RunPrunelog(fake.platform, {"fenpost.log"}));
   EXPECT_EQ(TrimmableLog(), fake.files.File(kLog));
+  EXPECT_FALSE(fake.files.File(kTempLog).has_value());
   EXPECT_EQ("Abnormal Exit", fake.screen.RowText(1));
   EXPECT_EQ("User Termination", fake.screen.RowText(2));
   EXPECT_EQ(

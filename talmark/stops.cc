@@ -8,6 +8,7 @@
 #include "platform/dos_path.h"
 #include "platform/error_code.h"
 #include "talmark/banner.h"
+#include "talmark/rollover.h"
 
 namespace talmark {
 
@@ -59,6 +60,7 @@ void CloseWorkingFiles(TalmarkRun& run) {
     }
     run.bulletin.reset();
   }
+  DiscardTemporaryLog(run);
 }
 
 void WriteErrorFile(TalmarkRun& run) {

@@ -7,8 +7,9 @@
 
 namespace talmark {
 
-// Closes the log being read and a bulletin being written (LogFile),
-// ignoring failures.
+// Closes the log being read and a bulletin being written (LogFile), and
+// removes the MAIL.$$$ this run made (DiscardTemporaryLog), ignoring
+// failures.
 void CloseWorkingFiles(TalmarkRun& run);
 // Appends an entry for run.StopMessage to TALMARK.ERR in HomeDir (the
 // current directory while HomeDir is empty). Failures throw RunTimeError.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,13 @@ struct BulletinCodes {
   std::string ColumnHeader;
 };
 
+// A temporary file this run made, and which file it was, so that only that
+// one is ever removed. An empty path: none.
+struct TemporaryFile {
+  std::string path;
+  std::optional<platform::FileIdentity> identity;
+};
+
 struct TalmarkRun {
   TalmarkRun(platform::Platform& host, std::vector<std::string> command_line)
       : platform(host), screen(host.console, host.user_break), arguments(std::move(command_line)) {}
@@ -95,6 +103,8 @@ struct TalmarkRun {
   // closes whichever is open.
   std::unique_ptr<common::DosTextReader> log;
   std::unique_ptr<common::DosTextWriter> bulletin;
+  // MAIL.$$$ while a rollover makes it.
+  TemporaryFile TemporaryLog;
 };
 
 }  // namespace talmark
