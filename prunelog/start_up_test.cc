@@ -105,6 +105,7 @@ TEST(StartUpStops, Table) {
     bool temp_uncreatable;
     std::string message;
     int message_row;
+    bool log_linked_to_temp = false;  // LOG.$$$ is a second name of the log
   } cases[] = {
       {"too little free space", kLog, "12345", 4, false,
        "No 5 free Hard drive space for FENPOST.LOG", 1},
@@ -115,6 +116,8 @@ TEST(StartUpStops, Table) {
        "Could not open temporary log file", 2},
       {"the log is named LOG.$$$", kTempLog, TrimmableLog(), 100'000, false,
        "Could not open temporary log file", 2},
+      {"the log is a hard link of LOG.$$$", kLog, TrimmableLog(), 100'000, false,
+       "Could not open temporary log file", 2, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -122,6 +125,7 @@ TEST(StartUpStops, Table) {
     fake.files.SetFile(c.log_name, c.log);
     fake.files.free_space = c.free_space;
     if (c.temp_uncreatable) fake.files.uncreatable.insert(kTempLog);
+    if (c.log_linked_to_temp) fake.files.Link(kTempLog, c.log_name);
     const std::string argument = c.log_name == kLog ? "fenpost.log" : "log.$$$";
     EXPECT_EQ(1, RunPrunelog(fake.platform, {argument}));
     EXPECT_EQ(c.log, fake.files.File(c.log_name));
@@ -129,7 +133,10 @@ TEST(StartUpStops, Table) {
     EXPECT_EQ(Dos({kSeparator, c.message + ": 12-21-95 - 10:15p", "Command Line: PRUNELOG " + shown,
                    shown + " was not altered in any way", kSeparator}),
               fake.files.File(kErrorFile));
-    EXPECT_EQ(2u, fake.files.FileNames().size());
+    EXPECT_EQ(c.log_linked_to_temp ? 3u : 2u, fake.files.FileNames().size());
+    if (c.log_linked_to_temp) {
+      EXPECT_EQ(c.log, fake.files.File(kTempLog));
+    }
     EXPECT_EQ("   " + c.message, fake.screen.RowText(c.message_row));
     EXPECT_EQ("   Program Terminated!", fake.screen.RowText(c.message_row + 1));
     EXPECT_EQ(0x80 | 12, fake.screen.At(4, c.message_row + 1).attribute);
@@ -192,14 +199,18 @@ std::string OverflowingLog() {
   return Dos(lines);
 }
 
-// Every run-time failure leaves the log as it was and no LOG.$$$ behind.
+// Every run-time failure leaves the log as it was and no LOG.$$$ behind; a
+// log the user may not write ends the run as a failed open for writing,
+// before LOG.$$$ is made.
 TEST(ExitHandler, RunTimeFailures) {
   const struct {
     const char* name;
     std::string log;
     platform::FakeFileSystem::Fault platform::FakeFileSystem::*fault;
     int code;
+    bool read_only = false;
   } cases[] = {
+      {"a log the user may not write", TrimmableLog(), nullptr, 5, true},
       {"LOG.$$$ cannot be flushed", TrimmableLog(), &platform::FakeFileSystem::fail_sync, 101},
       {"the replacement fails", TrimmableLog(), &platform::FakeFileSystem::fail_replace, 101},
       {"a count overflows", OverflowingLog(), nullptr, 215},
@@ -209,9 +220,13 @@ TEST(ExitHandler, RunTimeFailures) {
     platform::FakePlatform fake;
     fake.files.SetFile(kLog, c.log);
     if (c.fault != nullptr) (fake.files.*c.fault) = {1, 101};
+    if (c.read_only) fake.files.uncreatable.insert(kLog);
     EXPECT_EQ(c.code, RunPrunelog(fake.platform, {"fenpost.log"}));
     EXPECT_EQ(c.log, fake.files.File(kLog));
     EXPECT_FALSE(fake.files.File(kTempLog).has_value());
+    const bool temp_made = std::count(fake.files.log.begin(), fake.files.log.end(),
+                                      "create fresh " + std::string(kTempLog)) > 0;
+    EXPECT_EQ(!c.read_only, temp_made);
     EXPECT_EQ(Dos({kSeparator, "Termination Error: 12-21-95 - 10:15p",
                    "Program Error: " + std::to_string(c.code),
                    "This information should be reported to author",
