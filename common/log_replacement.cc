@@ -111,10 +111,10 @@ std::int64_t ReplaceLogCarryingAppends(platform::FileSystem& files,
   // Once no writer holds the old file, every byte it will ever get is in
   // it: one more read takes the last of them.
   int quiet = 0;
-  for (int poll = 0; poll < kMaxPolls; ++poll) {
+  for (int poll = 1;; ++poll) {
     const bool writers = old_log.file->MayStillBeWritten();
     quiet = tail.CarryAvailable() ? 0 : quiet + 1;
-    if (!writers || quiet >= kQuietPolls) break;
+    if (!writers || quiet >= kQuietPolls || poll == kMaxPolls) break;
     environment.Sleep(kPollMilliseconds);
   }
   tail.Finish();
