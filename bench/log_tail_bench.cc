@@ -42,7 +42,7 @@ common::DosTextReader::ReadToEnd Prepare(platform::FileSystem& files, const char
   while (reader.ReadLine(line)) {
   }
   auto created = files.CreateFresh(kReplacement);
-  const std::string block(1024 * 1024, 'x');
+  const std::string block(std::size_t{1024} * 1024, 'x');
   created.file->Write(block.data(), block.size());
   created.file->Close();
   return reader.Release();

@@ -9,10 +9,10 @@
 namespace common {
 namespace {
 
-constexpr std::size_t kReadBlock = 64 * 1024;
+constexpr std::size_t kReadBlock = std::size_t{64} * 1024;
 // A "line" longer than this is not one the mail program writes; it is
 // carried over in pieces rather than held in memory.
-constexpr std::size_t kLongestHeldLine = 1024 * 1024;
+constexpr std::size_t kLongestHeldLine = std::size_t{1024} * 1024;
 
 // The number of lines that `bytes` ends, CR LF, CR and LF each ending one.
 std::int64_t LineEndsIn(std::string_view bytes) {

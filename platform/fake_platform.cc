@@ -1,7 +1,6 @@
 #include "platform/fake_platform.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "platform/dos_path.h"
@@ -22,7 +21,7 @@ class FakeInputFile : public InputFile {
     if (FakeFileSystem::Trigger(files_.fail_read)) return -files_.fail_read.code;
     const std::string& bytes = content_->bytes;
     const std::size_t count = std::min(size, bytes.size() - std::min(position_, bytes.size()));
-    if (count > 0) std::memcpy(buffer, bytes.data() + position_, count);
+    std::copy_n(bytes.data() + position_, count, buffer);
     position_ += count;
     if (count == 0 && size > 0) files_.Notify(FakeFileSystem::Moment::kReadAtEnd, key_);
     return static_cast<std::int64_t>(count);
