@@ -31,13 +31,15 @@ TEST(ReplaceLogCarryingAppends, CarriesWholeLinesOnceAndPassesOverTextBehindAByt
       {"nothing appended", "a\r\nb\r\n", "", "", "", "", 0},
       {"lines before the rename", "a\r\n", "b\r\nc\r\n", "", "", "b\r\nc\r\n", 2},
       {"CR, LF and CR LF ends", "a\r\n", "b\rc\nd\r\n", "", "", "b\rc\nd\r\n", 3},
-      {"a line finished after the rename waits for its end", "a\r\n", "b\r\nhalf a ",
-       "line\r\n", "by name\r\n", "b\r\nby name\r\nhalf a line\r\n", 2},
+      {"a line finished after the rename waits for its end", "a\r\n", "b\r\nhalf a ", "line\r\n",
+       "by name\r\n", "b\r\nby name\r\nhalf a line\r\n", 2},
       {"a CR whose LF comes after the rename", "a\r\n", "b\r", "\nc\r\n", "by name\r\n",
        "by name\r\nb\r\nc\r\n", 2},
       {"a line never finished is ended", "a\r\n", "", "unfinished", "", "unfinished\r\n", 1},
       {"text behind a byte 26 is passed over, appends after it are carried",
-       "a\r\n\x1a" "behind\r\n", "", "after\r\n", "", "after\r\n", 1},
+       "a\r\n\x1a"
+       "behind\r\n",
+       "", "after\r\n", "", "after\r\n", 1},
       {"more text behind a byte 26 than the reader takes in at once",
        "a\r\n\x1a" + std::string(200'000, 'j') + "\r\n", "", "after\r\n", "", "after\r\n", 1},
   };
@@ -63,8 +65,8 @@ TEST(ReplaceLogCarryingAppends, CarriesWholeLinesOnceAndPassesOverTextBehindAByt
       Append(*by_name.file, c.by_name_after);
       by_name.file->Close();
     };
-    EXPECT_EQ(c.lines, ReplaceLogCarryingAppends(files, environment, kNew, kLog,
-                                                 std::move(old_log)));
+    EXPECT_EQ(c.lines,
+              ReplaceLogCarryingAppends(files, environment, kNew, kLog, std::move(old_log)));
     EXPECT_EQ("new\r\n" + c.expected_tail, files.File(kLog));
     EXPECT_FALSE(files.File(kNew));
   }

@@ -41,9 +41,9 @@ void CopyBack(PrunelogRun& run) {
   // appended since then join the new log behind today's lines.
   common::DosTextReader::ReadToEnd old_log = run.LogFile->Release();
   run.LogFile.reset();
-  const std::int64_t carried = common::ReplaceLogCarryingAppends(
-      run.platform.files, run.platform.environment, run.TempLogPath, run.TrimLogPath,
-      std::move(old_log));
+  const std::int64_t carried =
+      common::ReplaceLogCarryingAppends(run.platform.files, run.platform.environment,
+                                        run.TempLogPath, run.TrimLogPath, std::move(old_log));
   run.TempLogCreated = false;
   for (std::int64_t carried_line = 0; carried_line < carried; ++carried_line) {
     progress.Advance();

@@ -193,7 +193,8 @@ TEST(StartUp, PathDirectoryAndDrive) {
 // A count that leaves the 32-bit range in the export pass: 215 rows of the
 // largest count an export row holds, in one table.
 std::string OverflowingLog() {
-  std::vector<std::string> lines = ExportTransfer("12-20-95", testing::Counts(215, {"General", 9999999}));
+  std::vector<std::string> lines =
+      ExportTransfer("12-20-95", testing::Counts(215, {"General", 9999999}));
   testing::Append(lines, ImportTransfer("12-20-95", {{"General", 5}}));
   testing::Append(lines, ExportTransfer("12-21-95", {{"General", 1}}));
   return Dos(lines);

@@ -74,7 +74,8 @@ bool ArchiveLog(TalmarkRun& run, const std::string& archive) {
 // or through a link: making the copy would destroy it before it is
 // archived.
 bool LogIsTheTemporaryFile(TalmarkRun& run, const std::string& temporary) {
-  const std::optional<platform::FileIdentity> log = run.platform.files.Identity(run.pass.LogPath, true);
+  const std::optional<platform::FileIdentity> log =
+      run.platform.files.Identity(run.pass.LogPath, true);
   return log && log == run.platform.files.Identity(temporary, false);
 }
 

@@ -29,8 +29,8 @@ void OnTerm(int) { stop = 1; }
 
 bool WriteLine(int fd, const std::string& date, long number) {
   char line[96];
-  const int size =
-      std::snprintf(line, sizeof line, "  %s  22:14  Fen-Post writer line %08ld\r\n", date.c_str(), number);
+  const int size = std::snprintf(line, sizeof line, "  %s  22:14  Fen-Post writer line %08ld\r\n",
+                                 date.c_str(), number);
   return ::write(fd, line, static_cast<std::size_t>(size)) == size;
 }
 
