@@ -10,6 +10,9 @@ namespace common {
 namespace {
 
 constexpr std::size_t kReadBlock = std::size_t{64} * 1024;
+// One round or poll reads at most this many blocks (16 MB), so that even a
+// writer faster than the copy cannot keep it in one round for ever.
+constexpr int kBlocksPerRound = 256;
 // A "line" longer than this is not one the mail program writes; it is
 // carried over in pieces rather than held in memory.
 constexpr std::size_t kLongestHeldLine = std::size_t{1024} * 1024;
@@ -40,11 +43,11 @@ class TailCopy {
   TailCopy(platform::InputFile& old_log, platform::OutputFile& new_log)
       : old_log_(old_log), new_log_(new_log), block_(kReadBlock) {}
 
-  // Reads the old log to its present end and appends the whole lines.
-  // Returns true when any byte came.
+  // Reads the old log to its present end (kBlocksPerRound blocks at most)
+  // and appends the whole lines. Returns true when any byte came.
   bool CarryAvailable() {
     bool came = false;
-    for (;;) {
+    for (int blocks = 0; blocks < kBlocksPerRound; ++blocks) {
       const std::int64_t got = old_log_.Read(block_.data(), block_.size());
       if (got < 0) throw platform::RunTimeError(static_cast<int>(-got));
       if (got == 0) break;
@@ -109,12 +112,16 @@ std::int64_t ReplaceLogCarryingAppends(platform::FileSystem& files,
   platform::ThrowIfFailed(files.Replace(replacement, target));
 
   // Once no writer holds the old file, every byte it will ever get is in
-  // it: one more read takes the last of them.
+  // it: reading on to its end takes the last of them.
   int quiet = 0;
   for (int poll = 1;; ++poll) {
-    const bool writers = old_log.file->MayStillBeWritten();
+    if (!old_log.file->MayStillBeWritten()) {
+      while (tail.CarryAvailable()) {
+      }
+      break;
+    }
     quiet = tail.CarryAvailable() ? 0 : quiet + 1;
-    if (!writers || quiet >= kQuietPolls || poll == kMaxPolls) break;
+    if (quiet >= kQuietPolls || poll == kMaxPolls) break;
     environment.Sleep(kPollMilliseconds);
   }
   tail.Finish();
