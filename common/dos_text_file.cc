@@ -67,6 +67,7 @@ bool DosTextReader::Fill() {
   if (const void* stop = std::memchr(buffer_.data(), kEndOfText, filled_)) {
     filled_ = static_cast<std::size_t>(static_cast<const char*>(stop) - buffer_.data());
     end_of_data_ = true;
+    ended_at_byte_26_ = true;
   }
   return filled_ > 0;
 }
@@ -149,6 +150,13 @@ int DosTextReader::Close() {
   end_of_data_ = true;
   position_ = filled_ = 0;
   return code;
+}
+
+DosTextReader::ReadToEnd DosTextReader::Release() {
+  ReadToEnd handed{std::move(file_), ended_at_byte_26_};
+  end_of_data_ = true;
+  position_ = filled_ = 0;
+  return handed;
 }
 
 DosTextWriter::DosTextWriter(std::unique_ptr<platform::OutputFile> file, std::size_t buffer_size)

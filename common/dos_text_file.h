@@ -56,6 +56,17 @@ class DosTextReader {
   // twice; the destructor closes silently.
   int Close();
 
+  // What a reader that has read its file to the end hands over: the file,
+  // still open and positioned behind every byte the reader took in, and
+  // whether the text ended at a byte 26 before the end of the data.
+  struct ReadToEnd {
+    std::unique_ptr<platform::InputFile> file;
+    bool ended_at_byte_26 = false;
+  };
+  // For a reader whose AtEnd() is true: gives up the file without closing
+  // it; the reader is closed afterwards.
+  ReadToEnd Release();
+
  private:
   bool Fill();               // false at the end of the data
   bool NoLineInNextBlock();  // AtEnd once the block is used up
@@ -74,6 +85,7 @@ class DosTextReader {
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool end_of_data_ = false;
+  bool ended_at_byte_26_ = false;
   bool skip_line_feed_ = false;  // the last line ended with the block's last byte, a CR
   // A line that spans blocks or ends its block: the next Fill would
   // overwrite it in buffer_.

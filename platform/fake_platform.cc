@@ -1,7 +1,6 @@
 #include "platform/fake_platform.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <utility>
 
@@ -10,18 +9,22 @@
 
 namespace platform {
 
-// Reads a snapshot of the file taken at open, as an open POSIX file keeps
-// its content when the name is replaced meanwhile.
+// Reads the file's content object from where it stands, so it sees what is
+// appended after the open, and keeps it when the name is removed or
+// replaced, as an open POSIX file keeps its inode.
 class FakeInputFile : public InputFile {
  public:
-  FakeInputFile(FakeFileSystem& files, std::string key, std::string content)
-      : files_(files), key_(std::move(key)), content_(std::move(content)) {}
+  FakeInputFile(FakeFileSystem& files, std::shared_ptr<FakeFileSystem::Content> content,
+                std::string key)
+      : files_(files), content_(std::move(content)), key_(std::move(key)) {}
 
   std::int64_t Read(char* buffer, std::size_t size) override {
     if (FakeFileSystem::Trigger(files_.fail_read)) return -files_.Fail(files_.fail_read, key_);
-    const std::size_t count = std::min(size, content_.size() - position_);
-    if (count > 0) std::memcpy(buffer, content_.data() + position_, count);
+    const std::string& bytes = content_->bytes;
+    const std::size_t count = std::min(size, bytes.size() - std::min(position_, bytes.size()));
+    std::copy_n(bytes.data() + position_, count, buffer);
     position_ += count;
+    if (count == 0 && size > 0) files_.Notify(FakeFileSystem::Moment::kReadAtEnd, key_);
     return static_cast<std::int64_t>(count);
   }
 
@@ -30,27 +33,34 @@ class FakeInputFile : public InputFile {
     return 0;
   }
 
+  bool MayStillBeWritten() override { return content_->writers > 0; }
+
  private:
   FakeFileSystem& files_;
+  std::shared_ptr<FakeFileSystem::Content> content_;
   std::string key_;
-  std::string content_;
   std::size_t position_ = 0;
 };
 
-// Writes straight into the file system's map, so a test sees every byte
-// written so far; once the name is removed or replaced the writes go
-// nowhere, like writes to an unlinked POSIX file.
+// Writes straight into the file's content object, so a test sees every
+// byte written so far; once the name is removed the writes reach no name,
+// like writes to an unlinked POSIX file.
 class FakeOutputFile : public OutputFile {
  public:
   // Failures name `shown_key`: the file the writing is for, which a
   // temporary file beside it stands in for.
-  FakeOutputFile(FakeFileSystem& files, std::string key, std::string shown_key = "")
-      : files_(files), key_(std::move(key)), shown_key_(shown_key.empty() ? key_ : shown_key) {}
+  FakeOutputFile(FakeFileSystem& files, std::shared_ptr<FakeFileSystem::Content> content,
+                 std::string shown_key)
+      : files_(files), content_(std::move(content)), shown_key_(std::move(shown_key)) {
+    ++content_->writers;
+  }
+  ~FakeOutputFile() override { Release(); }
 
   int Write(const char* data, std::size_t size) override {
-    if (FakeFileSystem::Trigger(files_.fail_write)) return files_.Fail(files_.fail_write, shown_key_);
-    auto it = files_.files_.find(key_);
-    if (it != files_.files_.end()) it->second.append(data, size);
+    if (FakeFileSystem::Trigger(files_.fail_write)) {
+      return files_.Fail(files_.fail_write, shown_key_);
+    }
+    content_->bytes.append(data, size);
     return 0;
   }
 
@@ -60,14 +70,23 @@ class FakeOutputFile : public OutputFile {
   }
 
   int Close() override {
-    if (FakeFileSystem::Trigger(files_.fail_close)) return files_.Fail(files_.fail_close, shown_key_);
+    Release();
+    if (FakeFileSystem::Trigger(files_.fail_close)) {
+      return files_.Fail(files_.fail_close, shown_key_);
+    }
     return 0;
   }
 
  private:
+  void Release() {
+    if (open_) --content_->writers;
+    open_ = false;
+  }
+
   FakeFileSystem& files_;
-  std::string key_;
+  std::shared_ptr<FakeFileSystem::Content> content_;
   std::string shown_key_;
+  bool open_ = true;
 };
 
 bool FakeFileSystem::Trigger(Fault& fault) {
@@ -146,13 +165,17 @@ std::string FakeFileSystem::Key(std::string_view path) {
 }
 
 void FakeFileSystem::SetFile(std::string_view path, std::string content) {
-  files_[Key(path)] = std::move(content);
+  files_[Key(path)] = std::make_shared<Content>(Content{std::move(content)});
+}
+
+void FakeFileSystem::Link(std::string_view path, std::string_view existing) {
+  files_[Key(path)] = files_.at(Key(existing));
 }
 
 std::optional<std::string> FakeFileSystem::File(std::string_view path) const {
   auto it = files_.find(Key(path));
   if (it == files_.end()) return std::nullopt;
-  return it->second;
+  return it->second->bytes;
 }
 
 std::vector<std::string> FakeFileSystem::FileNames() const {
@@ -168,7 +191,7 @@ Opened<InputFile> FakeFileSystem::OpenForReading(std::string_view path) {
   auto it = files_.find(key);
   if (it == files_.end()) return {nullptr, Fail(kFileNotFound, key)};
   log.push_back("open " + key);
-  return {std::make_unique<FakeInputFile>(*this, key, it->second), 0};
+  return {std::make_unique<FakeInputFile>(*this, it->second, key), 0};
 }
 
 Opened<OutputFile> FakeFileSystem::Create(std::string_view path) {
@@ -176,27 +199,30 @@ Opened<OutputFile> FakeFileSystem::Create(std::string_view path) {
   if (Trigger(fail_create)) return {nullptr, Fail(fail_create, key)};
   if (uncreatable.count(key)) return {nullptr, Fail(kAccessDenied, key)};
   if (files_.count(key) == 0 && InClosedDirectory(key)) return {nullptr, Fail(kAccessDenied, key)};
-  files_[key].clear();
+  std::shared_ptr<Content>& content = files_[key];
+  if (content == nullptr) content = std::make_shared<Content>();
+  content->bytes.clear();
   log.push_back("create " + key);
-  return {std::make_unique<FakeOutputFile>(*this, key), 0};
+  return {std::make_unique<FakeOutputFile>(*this, content, key), 0};
 }
 
 Opened<OutputFile> FakeFileSystem::CreateFresh(std::string_view path) {
   const std::string key = Key(path);
   if (Trigger(fail_create)) return {nullptr, Fail(fail_create, key)};
   if (uncreatable.count(key)) return {nullptr, Fail(kAccessDenied, key)};
-  files_[key].clear();
+  files_[key] = std::make_shared<Content>();
   log.push_back("create fresh " + key);
-  return {std::make_unique<FakeOutputFile>(*this, key), 0};
+  return {std::make_unique<FakeOutputFile>(*this, files_[key], key), 0};
 }
 
 Opened<OutputFile> FakeFileSystem::OpenForAppending(std::string_view path) {
   const std::string key = Key(path);
   if (Trigger(fail_append)) return {nullptr, Fail(fail_append, key)};
   if (uncreatable.count(key)) return {nullptr, Fail(kAccessDenied, key)};
-  if (files_.find(key) == files_.end()) return {nullptr, Fail(kFileNotFound, key)};
+  auto it = files_.find(key);
+  if (it == files_.end()) return {nullptr, Fail(kFileNotFound, key)};
   log.push_back("append " + key);
-  return {std::make_unique<FakeOutputFile>(*this, key), 0};
+  return {std::make_unique<FakeOutputFile>(*this, it->second, key), 0};
 }
 
 MadeFile FakeFileSystem::CreateBeside(std::string_view target) {
@@ -207,9 +233,9 @@ MadeFile FakeFileSystem::CreateBeside(std::string_view target) {
   for (int count = 1; made.empty() || files_.count(made); ++count) {
     made = key + "." + std::to_string(count) + ".$$$";
   }
-  files_[made];
+  files_[made] = std::make_shared<Content>();
   log.push_back("create beside " + made);
-  return {std::make_unique<FakeOutputFile>(*this, made, key), made, 0};
+  return {std::make_unique<FakeOutputFile>(*this, files_[made], key), made, 0};
 }
 
 bool FakeFileSystem::InClosedDirectory(const std::string& key) const {
@@ -241,17 +267,31 @@ int FakeFileSystem::Replace(std::string_view replacement, std::string_view targe
   if (Trigger(fail_replace)) return Fail(fail_replace, to);
   auto it = files_.find(from);
   if (it == files_.end()) return Fail(kFileNotFound, from);
-  std::string content = std::move(it->second);
-  files_.erase(it);
+  Notify(Moment::kBeforeReplace, to);
+  std::shared_ptr<Content> content = std::move(files_.at(from));
+  files_.erase(from);
   files_[to] = std::move(content);
   log.push_back("replace " + from + " " + to);
+  Notify(Moment::kAfterReplace, to);
   return 0;
+}
+
+std::optional<FileIdentity> FakeFileSystem::Identity(std::string_view path, bool) {
+  auto it = files_.find(Key(path));
+  if (it == files_.end()) return std::nullopt;
+  return FileIdentity{1, reinterpret_cast<std::uintptr_t>(it->second.get())};
+}
+
+int FakeFileSystem::CheckWritable(std::string_view path) {
+  const std::string key = Key(path);
+  if (files_.count(key) == 0) return Fail(kFileNotFound, key);
+  return uncreatable.count(key) ? Fail(kAccessDenied, key) : 0;
 }
 
 std::int64_t FakeFileSystem::FileSize(std::string_view path) {
   auto it = files_.find(Key(path));
   if (it == files_.end()) return -1;
-  return static_cast<std::int64_t>(it->second.size());
+  return static_cast<std::int64_t>(it->second->bytes.size());
 }
 
 std::int64_t FakeFileSystem::FreeSpace(int, std::string_view) { return free_space; }
@@ -301,7 +341,10 @@ void FakeLogLocks::WaitBeforeRetry(int milliseconds) {
 
 ArchiveOutcome FakeArchiver::Add(std::string_view archive, std::string_view file) {
   std::optional<std::string> content;
-  if (files_ != nullptr) content = files_->File(file);
+  if (files_ != nullptr) {
+    files_->Notify(FakeFileSystem::Moment::kArchiverRun, FakeFileSystem::Key(file));
+    content = files_->File(file);
+  }
   runs.push_back({std::string(archive), std::string(file), std::move(content)});
   auto it = outcome_of_run.find(runs.size() - 1);
   return it != outcome_of_run.end() ? it->second : outcome;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -24,12 +25,25 @@ namespace platform {
 // relative path is taken relative to the current directory "C:\WORK\", a
 // path with a leading separator or "D:NAME" from the root of its drive;
 // "." and ".." are folded. A directory exists when a file lies below it.
-// An opened input file reads the content as it was at the open; an output
-// file writes through at once (after a Remove or Replace of its name its
-// writes go nowhere). Every failure is recorded (LastFailure) with the
-// key as its path and a fixed reason for its code (FakeReason).
+// A name stands for a content object, as a POSIX name for an inode: an
+// opened file reads and writes that object (an input file sees appends
+// made after its open; an output file writes through at once), and after
+// a Remove or Replace of the name the object lives on for those holding it
+// open. SetFile puts a new object under the name.
+// Every failure is recorded (LastFailure) with the key as its path and a
+// fixed reason for its code (FakeReason).
 class FakeFileSystem : public FileSystem {
  public:
+  // The moments at which `on_moment` runs test code, with the key of the
+  // file concerned: a read that found the end of a file (after it), each
+  // archiver run (before the archiver reads the file), just before a
+  // Replace renames (the target's key) and just after it.
+  enum class Moment { kReadAtEnd, kArchiverRun, kBeforeReplace, kAfterReplace };
+  std::function<void(Moment, const std::string& key)> on_moment;
+  void Notify(Moment moment, const std::string& key) {
+    if (on_moment) on_moment(moment, key);
+  }
+
   Opened<InputFile> OpenForReading(std::string_view path) override;
   Opened<OutputFile> Create(std::string_view path) override;
   Opened<OutputFile> CreateFresh(std::string_view path) override;
@@ -41,6 +55,9 @@ class FakeFileSystem : public FileSystem {
   bool IsRegularFile(std::string_view path) override;
   int Remove(std::string_view path) override;
   int Replace(std::string_view replacement, std::string_view target) override;
+  std::optional<FileIdentity> Identity(std::string_view path, bool through_links) override;
+  // kAccessDenied for a name in `uncreatable`, kFileNotFound for none.
+  int CheckWritable(std::string_view path) override;
   std::int64_t FileSize(std::string_view path) override;
   std::int64_t FreeSpace(int drive, std::string_view path) override;
   std::optional<FileFailure> LastFailure() const override;
@@ -50,6 +67,9 @@ class FakeFileSystem : public FileSystem {
   // The reason a failure with `code` is given: "No space left on device"
   // for 101, "Permission denied" for 5, ...
   static std::string FakeReason(int code);
+
+  // Gives the file `existing` a second name `path` (a hard link).
+  void Link(std::string_view path, std::string_view existing);
 
   // The normalised key of a path ("C:\WORK\X.LOG").
   static std::string Key(std::string_view path);
@@ -81,6 +101,12 @@ class FakeFileSystem : public FileSystem {
   // "create fresh X", "append X", "remove X", "replace A B".
   std::vector<std::string> log;
 
+  // A file's content and the output files open on it.
+  struct Content {
+    std::string bytes;
+    int writers = 0;
+  };
+
  private:
   friend class FakeOutputFile;
   friend class FakeInputFile;
@@ -89,7 +115,7 @@ class FakeFileSystem : public FileSystem {
   int Fail(int code, const std::string& key);
   int Fail(const Fault& fault, const std::string& key);
   bool InClosedDirectory(const std::string& key) const;
-  std::map<std::string, std::string> files_;
+  std::map<std::string, std::shared_ptr<Content>> files_;
   std::optional<FileFailure> last_failure_;
 };
 
@@ -104,17 +130,20 @@ class FakeEnvironment : public Environment {
   std::optional<std::string> Variable(std::string_view name) override;
   std::string ProgramDirectory(std::string_view) override { return program_directory; }
   void Pause(int milliseconds) override { pauses.push_back(milliseconds); }
+  void Sleep(int milliseconds) override { sleeps.push_back(milliseconds); }
 
   std::map<std::string, std::string> variables;
   std::string program_directory = "C:\\TALMARK\\";
   std::vector<int> pauses;
+  std::vector<int> sleeps;
 };
 
 class FakeArchiver : public Archiver {
  public:
   FakeArchiver() = default;
-  // Each run also records the content `files` holds for the file then.
-  explicit FakeArchiver(const FakeFileSystem* files) : files_(files) {}
+  // Each run also records the content `files` holds for the file then,
+  // after running its kArchiverRun moment.
+  explicit FakeArchiver(FakeFileSystem* files) : files_(files) {}
 
   ArchiveOutcome Add(std::string_view archive, std::string_view file) override;
 
@@ -128,7 +157,7 @@ class FakeArchiver : public Archiver {
   std::map<std::size_t, ArchiveOutcome> outcome_of_run;
 
  private:
-  const FakeFileSystem* files_ = nullptr;
+  FakeFileSystem* files_ = nullptr;
 };
 
 // Standard error: the lines a run wrote, in order.

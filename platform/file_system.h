@@ -27,6 +27,10 @@ class InputFile {
   virtual std::int64_t Read(char* buffer, std::size_t size) = 0;
   // Returns 0 or an error code. A closed file is not used again.
   virtual int Close() = 0;
+  // False when the host can tell that no process holds this file open for
+  // writing (so nothing more can reach it but through a new open); true
+  // otherwise, also when it cannot tell.
+  virtual bool MayStillBeWritten() { return true; }
 };
 
 class OutputFile {
@@ -37,6 +41,14 @@ class OutputFile {
   // Flushes the written bytes to the disk (fsync); 0 or an error code.
   virtual int Sync() = 0;
   virtual int Close() = 0;
+};
+
+// Which file a name stands for: two names with one identity are one file
+// (a hard link, or a symbolic link resolved).
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
 // An opened file or the reason it did not open.
@@ -91,6 +103,16 @@ class FileSystem {
   // symbolic link) and flushes the directory. The target is never missing
   // or half-written. When `target` does not exist this is a plain rename.
   virtual int Replace(std::string_view replacement, std::string_view target) = 0;
+
+  // The identity of the file `path` names, through symbolic links when
+  // `through_links`, else of the directory entry itself; nullopt when there
+  // is no such file.
+  virtual std::optional<FileIdentity> Identity(std::string_view path, bool through_links) = 0;
+  // 0 when the user may open the existing file `path` for writing, as the
+  // sysop means it: the system grants it, and a user whom permission bits
+  // do not bind (root) still finds a write bit set; otherwise the code an
+  // open for writing fails with (kAccessDenied, kFileNotFound ...).
+  virtual int CheckWritable(std::string_view path) = 0;
 
   // Size in bytes of the file, -1 when there is no such file.
   virtual std::int64_t FileSize(std::string_view path) = 0;

@@ -73,4 +73,10 @@ void HostEnvironment::Pause(int milliseconds) {
   }
 }
 
+void HostEnvironment::Sleep(int milliseconds) {
+  timespec left{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1'000'000L};
+  while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
+  }
+}
+
 }  // namespace platform

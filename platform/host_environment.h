@@ -6,7 +6,8 @@
 // Pause sleeps, flushing `console` first so the operator sees the line the
 // pause is for; a user break cuts it short. Pauses only serve someone
 // watching a terminal: when nobody is (`watched` false: cron, a pipe, a
-// file) they only flush.
+// file) they only flush. Sleep always sleeps the time asked (it paces
+// work, such as polling a file, not the operator's reading).
 #ifndef PLATFORM_HOST_ENVIRONMENT_H_
 #define PLATFORM_HOST_ENVIRONMENT_H_
 
@@ -24,6 +25,7 @@ class HostEnvironment : public Environment {
   std::optional<std::string> Variable(std::string_view name) override;
   std::string ProgramDirectory(std::string_view program_file) override;
   void Pause(int milliseconds) override;
+  void Sleep(int milliseconds) override;
 
  private:
   Console* console_;

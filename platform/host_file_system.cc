@@ -57,6 +57,8 @@ class HostInputFile : public InputFile {
     return fd < 0 ? 0 : CloseDescriptor(fd, false, origin_);
   }
 
+  bool MayStillBeWritten() override { return fd_ < 0 || platform::MayStillBeWritten(fd_); }
+
  private:
   int fd_;
   FileOrigin origin_;

@@ -26,6 +26,8 @@ class HostFileSystem : public FileSystem {
   bool IsRegularFile(std::string_view path) override;
   int Remove(std::string_view path) override;
   int Replace(std::string_view replacement, std::string_view target) override;
+  std::optional<FileIdentity> Identity(std::string_view path, bool through_links) override;
+  int CheckWritable(std::string_view path) override;
   std::int64_t FileSize(std::string_view path) override;
   std::int64_t FreeSpace(int drive, std::string_view path) override;
   std::optional<FileFailure> LastFailure() const override;
@@ -39,6 +41,11 @@ class HostFileSystem : public FileSystem {
  private:
   std::optional<FileFailure> last_failure_;
 };
+
+// For the open file `fd` (read-only): false when the system shows that no
+// process holds the file open for writing (a read lease can be had on it),
+// true when one does or the system cannot tell (host_file_checks.cc).
+bool MayStillBeWritten(int fd);
 
 }  // namespace platform
 

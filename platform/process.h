@@ -20,6 +20,9 @@ class Environment {
   // current directory and along PATH. "" when not found.
   virtual std::string ProgramDirectory(std::string_view program_file) = 0;
   virtual void Pause(int milliseconds) = 0;
+  // Waits `milliseconds` whatever the console (Pause is for the operator
+  // and may be left out; this is for the work, such as polling a file).
+  virtual void Sleep(int milliseconds) = 0;
 };
 
 // How an archiver run ended.

@@ -1,8 +1,10 @@
 #include "prunelog/copy_back.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "common/log_replacement.h"
 #include "common/run_end.h"
 #include "platform/error_code.h"
 #include "prunelog/log_files.h"
@@ -18,7 +20,6 @@ void CopyBack(PrunelogRun& run) {
   screen.Write("       Rewriting Current Log");
   screen.ClearToEndOfRow();
 
-  CloseLogQuietly(run);
   run.TempLogFile->Sync();
   run.TempLogFile->Close();
   run.TempLogFile.reset();
@@ -34,11 +35,21 @@ void CopyBack(PrunelogRun& run) {
     run.EndLineCount = common::AddChecked(run.EndLineCount, 1);
     temp->ReadLine(line);
   }
-  progress.Show();
   platform::ThrowIfFailed(temp->Close());
 
-  platform::ThrowIfFailed(run.platform.files.Replace(run.TempLogPath, run.TrimLogPath));
+  // The import pass read the log to its end; lines the mail program
+  // appended since then join the new log behind today's lines.
+  common::DosTextReader::ReadToEnd old_log = run.LogFile->Release();
+  run.LogFile.reset();
+  const std::int64_t carried =
+      common::ReplaceLogCarryingAppends(run.platform.files, run.platform.environment,
+                                        run.TempLogPath, run.TrimLogPath, std::move(old_log));
   run.TempLogCreated = false;
+  for (std::int64_t carried_line = 0; carried_line < carried; ++carried_line) {
+    progress.Advance();
+    run.EndLineCount = common::AddChecked(run.EndLineCount, 1);
+  }
+  progress.Show();
 
   screen.GoTo(33, run.StatusRow);
   screen.Write("Whew! ");

@@ -19,7 +19,11 @@ void DiscardTempLog(PrunelogRun& run) {
     }
     run.TempLogFile.reset();
   }
-  if (run.TempLogCreated) run.platform.files.Remove(run.TempLogPath);
+  // Only the file this run made: another run's LOG.$$$ is not ours to remove.
+  if (run.TempLogCreated &&
+      run.platform.files.Identity(run.TempLogPath, false) == run.TempLogIdentity) {
+    run.platform.files.Remove(run.TempLogPath);
+  }
   run.TempLogCreated = false;
 }
 

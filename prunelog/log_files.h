@@ -9,7 +9,8 @@ namespace prunelog {
 
 // Closes run.LogFile when it is open, ignoring a failure.
 void CloseLogQuietly(PrunelogRun& run);
-// Closes and deletes LOG.$$$ when this run created it, ignoring failures.
+// Closes and deletes LOG.$$$ when this run created it and it is still the
+// file it created, ignoring failures. Every end of a run calls it.
 void DiscardTempLog(PrunelogRun& run);
 
 }  // namespace prunelog

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,7 @@ struct PrunelogRun {
   std::unique_ptr<common::DosTextReader> LogFile;
   std::unique_ptr<common::DosTextWriter> TempLogFile;
   bool TempLogCreated = false;  // LOG.$$$ was created by this run and is still there
+  std::optional<platform::FileIdentity> TempLogIdentity;  // the file it created
   // The lock of the log's directory, held to the end of the run.
   std::vector<std::unique_ptr<platform::DirectoryLock>> LogLocks;
 

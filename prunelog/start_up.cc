@@ -1,11 +1,13 @@
 #include "prunelog/start_up.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "common/diagnostics.h"
 #include "common/dos_text_file.h"
 #include "common/log_locks.h"
 #include "platform/dos_path.h"
+#include "platform/error_code.h"
 #include "prunelog/banner.h"
 #include "prunelog/load_error.h"
 #include "prunelog/stops.h"
@@ -77,14 +79,19 @@ void TrimStartUp(PrunelogRun& run) {
   run.StartLineCount = 0;
   run.EndLineCount = 0;
 
-  // A log that is itself named LOG.$$$ would be destroyed by creating the
-  // temporary file under its name.
-  if (run.TempLogPath == run.TrimLogPath) {
+  // A log that is itself LOG.$$$, by that name or through a link, would be
+  // destroyed by creating the temporary file.
+  const std::optional<platform::FileIdentity> log =
+      run.platform.files.Identity(run.TrimLogPath, true);
+  if (log && log == run.platform.files.Identity(run.TempLogPath, false)) {
     run.SetStopMessage("Could not open temporary log file");
     run.StopDiagnostic +=
         ": " + run.platform.files.ShownPath(run.TempLogPath) + " is the log itself";
     FatalStop(run);
   }
+  // The new log would take the place of one the user may not write: the
+  // run ends as the failed open for writing, before anything is written.
+  platform::ThrowIfFailed(run.platform.files.CheckWritable(run.TrimLogPath));
   auto created = run.platform.files.CreateFresh(run.TempLogPath);
   if (created.file == nullptr) {
     run.SetStopMessage("Could not open temporary log file");
@@ -94,6 +101,7 @@ void TrimStartUp(PrunelogRun& run) {
     FatalStop(run);
   }
   run.TempLogCreated = true;
+  run.TempLogIdentity = run.platform.files.Identity(run.TempLogPath, false);
   run.TempLogFile = std::make_unique<common::DosTextWriter>(std::move(created.file));
 
   run.RolloverNeeded = false;

@@ -114,7 +114,8 @@ TEST(StartUpStops, Table) {
     bool temp_uncreatable;
     std::string message;
     int message_row;
-    std::string diagnostic;  // on standard error, with the host path
+    std::string diagnostic;             // on standard error, with the host path
+    bool log_linked_to_temp = false;  // LOG.$$$ is a second name of the log
   } cases[] = {
       {"too little free space", kLog, "12345", 4, false,
        "No 5 free Hard drive space for FENPOST.LOG", 1,
@@ -130,6 +131,9 @@ TEST(StartUpStops, Table) {
       {"the log is named LOG.$$$", kTempLog, TrimmableLog(), 100'000, false,
        "Could not open temporary log file", 2,
        "Could not open temporary log file: C:\\WORK\\LOG.$$$ is the log itself"},
+      {"the log is a hard link of LOG.$$$", kLog, TrimmableLog(), 100'000, false,
+       "Could not open temporary log file", 2,
+       "Could not open temporary log file: C:\\WORK\\LOG.$$$ is the log itself", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -137,6 +141,7 @@ TEST(StartUpStops, Table) {
     fake.files.SetFile(c.log_name, c.log);
     fake.files.free_space = c.free_space;
     if (c.temp_uncreatable) fake.files.uncreatable.insert(kTempLog);
+    if (c.log_linked_to_temp) fake.files.Link(kTempLog, c.log_name);
     const std::string argument = c.log_name == kLog ? "fenpost.log" : "log.$$$";
     EXPECT_EQ(1, RunPrunelog(fake.platform, {argument}));
     EXPECT_EQ(c.log, fake.files.File(c.log_name));
@@ -144,7 +149,10 @@ TEST(StartUpStops, Table) {
     EXPECT_EQ(Dos({kSeparator, c.message + ": 12-21-95 - 10:15p", "Command Line: PRUNELOG " + shown,
                    shown + " was not altered in any way", kSeparator}),
               fake.files.File(kErrorFile));
-    EXPECT_EQ(2u, fake.files.FileNames().size());
+    EXPECT_EQ(c.log_linked_to_temp ? 3u : 2u, fake.files.FileNames().size());
+    if (c.log_linked_to_temp) {
+      EXPECT_EQ(c.log, fake.files.File(kTempLog));
+    }
     EXPECT_EQ("   " + c.message, fake.screen.RowText(c.message_row));
     EXPECT_EQ("   Program Terminated!", fake.screen.RowText(c.message_row + 1));
     EXPECT_EQ(0x80 | 12, fake.screen.At(4, c.message_row + 1).attribute);
@@ -199,31 +207,56 @@ TEST(StartUp, PathDirectoryAndDrive) {
 
 // A failure that is not tested where it happens ends the run with its
 // code; the log stays whole and LOG.$$$ keeps what was written.
+// A count that leaves the 32-bit range in the export pass: 215 rows of the
+// largest count an export row holds, in one table.
+std::string OverflowingLog() {
+  std::vector<std::string> lines =
+      ExportTransfer("12-20-95", testing::Counts(215, {"General", 9999999}));
+  testing::Append(lines, ImportTransfer("12-20-95", {{"General", 5}}));
+  testing::Append(lines, ExportTransfer("12-21-95", {{"General", 1}}));
+  return Dos(lines);
+}
+
+// Every run-time failure leaves the log as it was and no LOG.$$$ behind; a
+// log the user may not write ends the run as a failed open for writing,
+// before LOG.$$$ is made.
 TEST(ExitHandler, RunTimeFailures) {
   const struct {
     const char* name;
+    std::string log;
     platform::FakeFileSystem::Fault platform::FakeFileSystem::*fault;
+    int code;
     const char* diagnostic;
+    bool read_only = false;
   } cases[] = {
-      {"LOG.$$$ cannot be flushed", &platform::FakeFileSystem::fail_sync,
+      {"a log the user may not write", TrimmableLog(), nullptr, 5,
+       "prunelog: C:\\WORK\\FENPOST.LOG: Permission denied (error 5)", true},
+      {"LOG.$$$ cannot be flushed", TrimmableLog(), &platform::FakeFileSystem::fail_sync, 101,
        "prunelog: C:\\WORK\\LOG.$$$: No space left on device (error 101)"},
-      {"the replacement fails", &platform::FakeFileSystem::fail_replace,
+      {"the replacement fails", TrimmableLog(), &platform::FakeFileSystem::fail_replace, 101,
        "prunelog: C:\\WORK\\FENPOST.LOG: No space left on device (error 101)"},
+      {"a count overflows", OverflowingLog(), nullptr, 215,
+       "prunelog: arithmetic overflow (error 215)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     platform::FakePlatform fake;
-    fake.files.SetFile(kLog, TrimmableLog());
-    (fake.files.*c.fault) = {1, 101};
-    EXPECT_EQ(101, RunPrunelog(fake.platform, {"fenpost.log"}));
-    EXPECT_EQ(TrimmableLog(), fake.files.File(kLog));
-    EXPECT_TRUE(fake.files.File(kTempLog).has_value());
-    EXPECT_EQ(Dos({kSeparator, "Termination Error: 12-21-95 - 10:15p", "Program Error: 101",
+    fake.files.SetFile(kLog, c.log);
+    if (c.fault != nullptr) (fake.files.*c.fault) = {1, 101};
+    if (c.read_only) fake.files.uncreatable.insert(kLog);
+    EXPECT_EQ(c.code, RunPrunelog(fake.platform, {"fenpost.log"}));
+    EXPECT_EQ(c.log, fake.files.File(kLog));
+    EXPECT_FALSE(fake.files.File(kTempLog).has_value());
+    const bool temp_made = std::count(fake.files.log.begin(), fake.files.log.end(),
+                                      "create fresh " + std::string(kTempLog)) > 0;
+    EXPECT_EQ(!c.read_only, temp_made);
+    EXPECT_EQ(Dos({kSeparator, "Termination Error: 12-21-95 - 10:15p",
+                   "Program Error: " + std::to_string(c.code),
                    "This information should be reported to author",
                    "with as much detail as is possible...", kSeparator}),
               fake.files.File(kErrorFile));
     EXPECT_EQ("Abnormal Exit", fake.screen.RowText(2));
-    EXPECT_EQ("Error: 101", fake.screen.RowText(3));
+    EXPECT_EQ("Error: " + std::to_string(c.code), fake.screen.RowText(3));
     EXPECT_EQ("Please make note of this error and report it!", fake.screen.RowText(4));
     EXPECT_EQ('\xda', fake.screen.At(1, 5).character);
     EXPECT_TRUE(fake.screen.cursor_visible());
@@ -238,6 +271,7 @@ TEST(ExitHandler, UserBreak) {
   fake.user_break.requested = true;
   EXPECT_EQ(255, RunPrunelog(fake.platform, {"fenpost.log"}));
   EXPECT_EQ(TrimmableLog(), fake.files.File(kLog));
+  EXPECT_FALSE(fake.files.File(kTempLog).has_value());
   EXPECT_EQ("Abnormal Exit", fake.screen.RowText(1));
   EXPECT_EQ("User Termination", fake.screen.RowText(2));
   EXPECT_EQ(

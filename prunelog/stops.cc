@@ -102,6 +102,8 @@ int ExitHandler(PrunelogRun& run, int exit_code) {
     }
   }
   CloseLogQuietly(run);
+  // No end of a run leaves its LOG.$$$ behind: the log is whole without it.
+  DiscardTempLog(run);
   run.screen.SetTextAttribute(run.SavedTextAttr);
   run.screen.RestoreCursor(0);
   run.screen.EndLine();

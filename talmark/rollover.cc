@@ -1,10 +1,13 @@
 #include "talmark/rollover.h"
 
 #include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/dos_text_file.h"
+#include "common/log_replacement.h"
 #include "common/run_end.h"
 #include "platform/dos_path.h"
 #include "platform/error_code.h"
@@ -28,10 +31,13 @@ std::string ArchiveBase(const TalmarkRun& run) {
 
 // Copies the triggering line and the rest of the log into `temporary`,
 // counting the lines on the status row, and makes the copy durable.
-void CopyNewMonth(TalmarkRun& run, const std::string& triggering_line,
-                  const std::string& temporary) {
+// Returns the old log, read to its end and still open: what reaches it
+// from now on is carried into the new log when it takes the log's place.
+common::DosTextReader::ReadToEnd CopyNewMonth(TalmarkRun& run, const std::string& triggering_line,
+                                              const std::string& temporary) {
   platform::Opened<platform::OutputFile> created = run.platform.files.CreateFresh(temporary);
   platform::ThrowIfFailed(created.error);
+  run.TemporaryLog = {temporary, run.platform.files.Identity(temporary, false)};
   common::DosTextWriter copy(std::move(created.file), kCopyBuffer);
   copy.WriteLine(triggering_line);
   std::string line;
@@ -44,10 +50,11 @@ void CopyNewMonth(TalmarkRun& run, const std::string& triggering_line,
     if (!run.log->ReadLine(line)) break;
     copy.WriteLine(line);
   }
-  platform::ThrowIfFailed(run.log->Close());
+  common::DosTextReader::ReadToEnd old_log = run.log->Release();
   run.log.reset();
   copy.Sync();
   copy.Close();
+  return old_log;
 }
 
 // `why` is shown on standard error after the message.
@@ -66,11 +73,13 @@ bool ArchiveLog(TalmarkRun& run, const std::string& archive) {
   return false;
 }
 
-// True when the log itself has the temporary file's name in its directory:
-// making the copy would destroy it before it is archived.
-bool LogIsTheTemporaryFile(const TalmarkRun& run) {
-  const platform::DosPathParts parts = platform::SplitDosPath(run.pass.LogPath);
-  return platform::UpperCase(parts.name + parts.extension) == kTemporaryName;
+// True when the log is the temporary file of its directory, by that name
+// or through a link: making the copy would destroy it before it is
+// archived.
+bool LogIsTheTemporaryFile(TalmarkRun& run, const std::string& temporary) {
+  const std::optional<platform::FileIdentity> log =
+      run.platform.files.Identity(run.pass.LogPath, true);
+  return log && log == run.platform.files.Identity(temporary, false);
 }
 
 void ReopenLog(TalmarkRun& run) {
@@ -80,17 +89,29 @@ void ReopenLog(TalmarkRun& run) {
 
 }  // namespace
 
+void DiscardTemporaryLog(TalmarkRun& run) {
+  const TemporaryFile made = std::exchange(run.TemporaryLog, {});
+  if (made.path.empty() || !made.identity) return;
+  if (run.platform.files.Identity(made.path, false) == made.identity) {
+    run.platform.files.Remove(made.path);
+  }
+}
+
 RolloverResult RollOverLog(TalmarkRun& run, const std::string& triggering_line) {
   run.screen.SetColor(kYellow);
   const std::string archive = ArchiveBase(run) + ".ZIP";
-  if (LogIsTheTemporaryFile(run)) {
+  const std::string temporary = run.pass.LogDir + std::string(kTemporaryName);
+  if (LogIsTheTemporaryFile(run, temporary)) {
     platform::ThrowIfFailed(run.log->Close());
     ReportArchiveFailure(run, "the log has the name of the temporary file");
     ReopenLog(run);
     return RolloverResult::kArchiveFailed;
   }
-  const std::string temporary = run.pass.LogDir + std::string(kTemporaryName);
-  CopyNewMonth(run, triggering_line, temporary);
+  // The rename would give the log new content where the user may not
+  // write it: the run ends as a failed open for writing would, before
+  // anything is written.
+  platform::ThrowIfFailed(run.platform.files.CheckWritable(run.pass.LogPath));
+  common::DosTextReader::ReadToEnd old_log = CopyNewMonth(run, triggering_line, temporary);
 
   run.screen.GoTo(kStatusColumn, run.StatusRow);
   run.screen.Write("Archiving Log ");
@@ -104,12 +125,17 @@ RolloverResult RollOverLog(TalmarkRun& run, const std::string& triggering_line) 
   if (!ArchiveLog(run, archive)) {
     // A leftover temporary file harms nothing (the next rollover makes it
     // afresh), so a failed removal does not end the run.
-    run.platform.files.Remove(temporary);
+    old_log.file->Close();
+    DiscardTemporaryLog(run);
     ReopenLog(run);
     return RolloverResult::kArchiveFailed;
   }
   if (run.pass.IsExport() || !run.ExportAddedConference) UpdateMonthlyTotals(run, archive);
-  platform::ThrowIfFailed(run.platform.files.Replace(temporary, run.pass.LogPath));
+  // Lines the mail program appended meanwhile come after the triggering
+  // line: they belong to the new month.
+  common::ReplaceLogCarryingAppends(run.platform.files, run.platform.environment, temporary,
+                                    run.pass.LogPath, std::move(old_log));
+  run.TemporaryLog = {};
   ReopenLog(run);
   return RolloverResult::kReplaced;
 }

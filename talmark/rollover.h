@@ -19,6 +19,11 @@ enum class RolloverResult {
 // line of the log under run.pass.LogPath and the pass label redrawn.
 RolloverResult RollOverLog(TalmarkRun& run, const std::string& triggering_line);
 
+// Removes MAIL.$$$ when this run made it and it is still the file it made
+// (never one another run made); failures are ignored. Every end of a run
+// calls it.
+void DiscardTemporaryLog(TalmarkRun& run);
+
 }  // namespace talmark
 
 #endif  // TALMARK_ROLLOVER_H_

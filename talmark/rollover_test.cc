@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/fake_platform.h"
 #include "talmark/bulletin_format.h"
 #include "talmark/scan.h"
+#include "talmark/stops.h"
 
 namespace talmark {
 namespace {
@@ -226,23 +228,77 @@ TEST_F(RollOverLogTest, FailedArchiveRunKeepsTheOldLogWhole) {
   }
 }
 
-// Copying the new month into MAIL.$$$ would destroy a log of that very name
-// before it is archived: such a log is kept whole, as after a failed archive.
-TEST_F(RollOverLogTest, LogNamedLikeTheTemporaryFileIsKeptWhole) {
-  SetPass(true, "C:\\MAIL\\MAIL.$$$", "C:\\MAIL\\");
+// Copying the new month into MAIL.$$$ would destroy a log that is that very
+// file, by its name or by a second name: such a log is kept whole, as after
+// a failed archive.
+TEST_F(RollOverLogTest, LogThatIsTheTemporaryFileIsKeptWhole) {
+  const struct {
+    const char* name;
+    const char* log_path;
+    bool linked;  // the log is a second name of MAIL.$$$
+  } cases[] = {{"named MAIL.$$$", "C:\\MAIL\\MAIL.$$$", false},
+               {"a hard link of MAIL.$$$", "C:\\MAIL\\FEN-POST.LOG", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake.files.Remove("C:\\TALMARK\\TALMARK.ERR");
+    SetPass(true, c.log_path, "C:\\MAIL\\");
+    const std::string old_log = Dos(Joined(kOldMonth, kNewMonth));
+    OpenAtTrigger(old_log);
+    if (c.linked) fake.files.Link("C:\\MAIL\\MAIL.$$$", c.log_path);
+
+    EXPECT_EQ(RollOverLog(run, kTrigger), RolloverResult::kArchiveFailed);
+
+    EXPECT_EQ(fake.files.File(c.log_path), old_log);
+    EXPECT_EQ(fake.files.File("C:\\MAIL\\MAIL.$$$"), old_log);
+    EXPECT_TRUE(archiver.runs.empty());
+    EXPECT_FALSE(fake.files.File("INTELEC.TOT"));
+    EXPECT_NE(ErrorFile().find("\r\nUnable to perform archive procedure on " +
+                               std::string(c.log_path) + "\r\n"),
+              std::string::npos)
+        << ErrorFile();
+    EXPECT_EQ(FirstLineOfLog(), kOldMonth[0]);
+    EXPECT_EQ(PassLabel(), "       Export: EXPORT");
+  }
+}
+
+// A run-time error during a rollover ends the run with the log as it was
+// and no MAIL.$$$ left; a log the user may not write is not even copied.
+TEST_F(RollOverLogTest, RunTimeErrorsLeaveTheLogWholeAndNoTemporaryFile) {
   const std::string old_log = Dos(Joined(kOldMonth, kNewMonth));
-  OpenAtTrigger(old_log);
-
-  EXPECT_EQ(RollOverLog(run, kTrigger), RolloverResult::kArchiveFailed);
-
-  EXPECT_EQ(fake.files.File("C:\\MAIL\\MAIL.$$$"), old_log);
-  EXPECT_TRUE(archiver.runs.empty());
-  EXPECT_FALSE(fake.files.File("INTELEC.TOT"));
-  EXPECT_NE(ErrorFile().find("\r\nUnable to perform archive procedure on C:\\MAIL\\MAIL.$$$\r\n"),
-            std::string::npos)
-      << ErrorFile();
-  EXPECT_EQ(FirstLineOfLog(), kOldMonth[0]);
-  EXPECT_EQ(PassLabel(), "       Export: EXPORT");
+  const struct {
+    const char* name;
+    int code;
+    bool copied;
+  } cases[] = {{"a log the user may not write", platform::kAccessDenied, false},
+               {"the line count overflows during the copy", platform::kArithmeticOverflow, true},
+               {"the replacement fails", platform::kDiskWriteError, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenAtTrigger(old_log);
+    fake.files.log.clear();
+    fake.files.uncreatable.clear();
+    run.LineCount = 0;
+    if (c.code == platform::kAccessDenied) {
+      fake.files.uncreatable.insert(platform::FakeFileSystem::Key(run.pass.LogPath));
+    } else if (c.code == platform::kArithmeticOverflow) {
+      run.LineCount = 2147483647 - 2;
+    } else {
+      fake.files.fail_replace = {1, c.code};
+    }
+    int code = 0;
+    try {
+      RollOverLog(run, kTrigger);
+    } catch (const platform::RunTimeError& error) {
+      code = error.code();
+    }
+    EXPECT_EQ(c.code, code);
+    EXPECT_EQ(c.code, ExitHandler(run, code));
+    EXPECT_EQ(fake.files.File(run.pass.LogPath), old_log);
+    EXPECT_FALSE(fake.files.File("C:\\MAIL\\MAIL.$$$"));
+    const bool copied = std::find(fake.files.log.begin(), fake.files.log.end(),
+                                  "create fresh C:\\MAIL\\MAIL.$$$") != fake.files.log.end();
+    EXPECT_EQ(c.copied, copied);
+  }
 }
 
 TEST_F(RollOverLogTest, TriggeringLineAsTheLastLineIsTheWholeNewLog) {

@@ -10,6 +10,7 @@
 #include "platform/dos_path.h"
 #include "platform/error_code.h"
 #include "talmark/banner.h"
+#include "talmark/rollover.h"
 
 namespace talmark {
 
@@ -61,6 +62,7 @@ void CloseWorkingFiles(TalmarkRun& run) {
     run.bulletin->Abandon();
     run.bulletin.reset();
   }
+  DiscardTemporaryLog(run);
 }
 
 void WriteErrorFile(TalmarkRun& run) {

@@ -7,9 +7,9 @@
 
 namespace talmark {
 
-// Closes the log being read and gives up a bulletin being written
-// (LogFile), ignoring failures: the bulletin keeps its old bytes and no
-// temporary file of it is left.
+// Closes the log being read, gives up a bulletin being written (its old
+// bytes stay and no temporary file of it is left) and removes the MAIL.$$$
+// this run made (DiscardTemporaryLog), ignoring failures.
 void CloseWorkingFiles(TalmarkRun& run);
 // Appends an entry for run.StopMessage to TALMARK.ERR in HomeDir (the
 // current directory while HomeDir is empty) and writes run.StopDiagnostic

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,13 @@ struct BulletinCodes {
   std::string ColumnHeader;
 };
 
+// A temporary file this run made, and which file it was, so that only that
+// one is ever removed. An empty path: none.
+struct TemporaryFile {
+  std::string path;
+  std::optional<platform::FileIdentity> identity;
+};
+
 struct TalmarkRun {
   TalmarkRun(platform::Platform& host, std::vector<std::string> command_line)
       : platform(host), screen(host.console, host.user_break), arguments(std::move(command_line)) {}
@@ -109,6 +117,8 @@ struct TalmarkRun {
   // closes the log and gives the bulletin up, so its old bytes stay.
   std::unique_ptr<common::DosTextReader> log;
   std::unique_ptr<common::ReplacingTextWriter> bulletin;
+  // MAIL.$$$ while a rollover makes it.
+  TemporaryFile TemporaryLog;
 
   // The locks of the logs' directories, held to the end of the run.
   std::vector<std::unique_ptr<platform::DirectoryLock>> log_locks;

@@ -1,0 +1,60 @@
+// What the host says about a file before a log is replaced: which file a
+// name stands for, whether the user may write it, and whether a process
+// still holds it open for writing.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include "platform/error_code.h"
+#include "platform/host_file_system.h"
+#include "platform/host_path.h"
+
+namespace platform {
+
+std::optional<FileIdentity> HostFileSystem::Identity(std::string_view path, bool through_links) {
+  const HostPath host = ResolveHostPath(path);
+  if (host.error != 0) return std::nullopt;
+  struct stat status;
+  const int result =
+      through_links ? ::stat(host.path.c_str(), &status) : ::lstat(host.path.c_str(), &status);
+  if (result != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                      static_cast<std::uint64_t>(status.st_ino)};
+}
+
+int HostFileSystem::CheckWritable(std::string_view path) {
+  const HostPath host = ResolveHostPath(path);
+  if (host.error != 0) return RecordFailure(host.error, std::string(path), 0);
+  struct stat status;
+  if (::stat(host.path.c_str(), &status) != 0) {
+    return RecordFailure(ErrorCodeFromErrno(errno, true), host.path, errno);
+  }
+  // The effective user's rights, as an open would check them (a read-only
+  // mount, an ACL, the mode bits for an ordinary user).
+  if (::faccessat(AT_FDCWD, host.path.c_str(), W_OK, AT_EACCESS) != 0) {
+    return RecordFailure(ErrorCodeFromErrno(errno, true), host.path, errno);
+  }
+  // Root passes every mode check; a sysop who took all write bits away
+  // still means the log to stay as it is, as root's execute right also
+  // needs some execute bit.
+  if (::geteuid() == 0 && (status.st_mode & 0222) == 0) {
+    return RecordFailure(kAccessDenied, host.path, EACCES);
+  }
+  return 0;
+}
+
+bool MayStillBeWritten(int fd) {
+  // A read lease is granted only while no one has the file open for
+  // writing. It is given back at once; should an open for writing break it
+  // meanwhile, the notice comes as SIGURG, which a process ignores unless
+  // it asks for it, and not as SIGIO, which would end the program.
+  if (::fcntl(fd, F_SETSIG, SIGURG) != 0) return true;
+  if (::fcntl(fd, F_SETLEASE, F_RDLCK) != 0) return true;  // EAGAIN: a writer; else: cannot tell
+  ::fcntl(fd, F_SETLEASE, F_UNLCK);
+  return false;
+}
+
+}  // namespace platform

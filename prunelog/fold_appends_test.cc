@@ -1,0 +1,78 @@
+// Lines the mail program appends while Prunelog folds the log, at each
+// moment where one could be lost: every one of them ends up in the new log
+// exactly once, after today's lines as a run without them leaves the log.
+// (The fold runs no archiver, so that window has no row here.)
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/fake_log_writer.h"
+#include "platform/fake_platform.h"
+#include "prunelog/prunelog.h"
+#include "prunelog/test_logs.h"
+
+namespace prunelog {
+namespace {
+
+using namespace prunelog::testing;
+using Window = platform::FakeLogWriter::Window;
+
+constexpr const char* kLog = "C:\\MAIL\\FENPOST.LOG";
+
+std::string OlderAndToday() {
+  std::vector<std::string> lines;
+  Append(lines, ExportTransfer("12-20-95", {{"General", 6}, {"SYSOPS", 2}}));
+  Append(lines, ImportTransfer("12-20-95", {{"General", 38}}));
+  Append(lines, ExportTransfer("12-21-95", {{"SYSOPS", 1}}));
+  Append(lines, ImportTransfer("12-21-95", {{"General", 3}}));
+  return Dos(lines);
+}
+
+std::string WriterLine(int number) {
+  return DatedLine("12-21-95", "writer line " + std::to_string(number));
+}
+
+// `log` without the lines `removed`, each of which it must hold exactly once.
+std::string WithoutEach(const std::string& log, const std::vector<std::string>& removed) {
+  std::string rest = log;
+  for (const std::string& line : removed) {
+    const std::string whole = line + "\r\n";
+    const std::size_t at = rest.find(whole);
+    EXPECT_NE(std::string::npos, at) << "lost: " << line;
+    if (at == std::string::npos) continue;
+    rest.erase(at, whole.size());
+    EXPECT_EQ(std::string::npos, rest.find(whole)) << "doubled: " << line;
+  }
+  return rest;
+}
+
+TEST(FoldAppends, EveryLineAppendedInAnyWindowIsInTheNewLogOnce) {
+  platform::FakePlatform clean;
+  clean.files.SetFile(kLog, OlderAndToday());
+  ASSERT_EQ(0, RunPrunelog(clean.platform, {kLog}));
+  const std::string new_log = *clean.files.File(kLog);
+  ASSERT_NE(OlderAndToday(), new_log);
+
+  const struct {
+    const char* name;
+    Window window;
+  } cases[] = {{"a read at the end of a file", Window::kReadAtEnd},
+               {"just before the rename", Window::kBeforeRename},
+               {"just after the rename, into the old file", Window::kAfterRename}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::FakePlatform fake;
+    fake.files.SetFile(kLog, OlderAndToday());
+    platform::FakeLogWriter writer(fake.files, kLog, c.window, WriterLine);
+    ASSERT_EQ(0, RunPrunelog(fake.platform, {kLog}));
+    ASSERT_FALSE(writer.written().empty());
+    const std::string now = fake.files.File(kLog).value_or("");
+    EXPECT_EQ(new_log, WithoutEach(now, writer.written()));
+    EXPECT_EQ(0u, now.find(new_log));
+    EXPECT_FALSE(fake.files.File("C:\\MAIL\\LOG.$$$"));
+  }
+}
+
+}  // namespace
+}  // namespace prunelog

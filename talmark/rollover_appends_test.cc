@@ -1,0 +1,111 @@
+// Lines the mail program appends while a rollover runs, at each moment
+// where one could be lost: every one of them ends up in the new log exactly
+// once, after the new month's lines as a run without them leaves it, and
+// the archive holds last month whole.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/fake_log_writer.h"
+#include "platform/fake_platform.h"
+#include "talmark/talmark.h"
+
+namespace talmark {
+namespace {
+
+using Window = platform::FakeLogWriter::Window;
+
+constexpr const char* kLog = "C:\\MAIL\\FENPOST.LOG";
+
+std::string Dos(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+std::vector<std::string> Transfer(const std::string& date) {
+  return {"  " + date + "  21:05  Fen-Post export to Intelec hub",
+          "",
+          " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub",
+          "-----  ----------      ---------  ---------  ------  -------  -------  ------",
+          "1      General                100        40      60        4        0      0",
+          "",
+          "  " + date + "  21:10  Fen-Post import from Intelec hub",
+          "",
+          " Num   Conference      Msgs   Tagged   HubsNum",
+          "-----  -------------  ------  -------  -------",
+          "1      General            38        0       0",
+          ""};
+}
+
+// November's last day, then December up to today (12-21-95).
+std::string MonthChangeLog() {
+  std::vector<std::string> lines;
+  for (const char* date : {"11-30-95", "12-01-95", "12-21-95"}) {
+    for (const std::string& line : Transfer(date)) lines.push_back(line);
+  }
+  return Dos(lines);
+}
+
+std::string WriterLine(int number) {
+  return "  12-21-95  22:14  Fen-Post writer line " + std::to_string(number);
+}
+
+void PrepareRun(platform::FakePlatform& fake) {
+  fake.files.SetFile("C:\\TALMARK\\TALMARK.CFG",
+                     "My BBS\r\nnot used\r\nIntelec\r\n" + std::string(kLog) +
+                         "\r\nC:\\PCB\\BLT1.TXT\r\n" + kLog +
+                         "\r\nC:\\PCB\\BLT2.TXT\r\nC:\\PCB\\BLT3.TXT\r\nPCB\r\nBRIGHT\r\n");
+  fake.files.SetFile(kLog, MonthChangeLog());
+}
+
+// `log` without the lines `removed`, each of which it must hold exactly once.
+std::string WithoutEach(const std::string& log, const std::vector<std::string>& removed) {
+  std::string rest = log;
+  for (const std::string& line : removed) {
+    const std::string whole = line + "\r\n";
+    const std::size_t at = rest.find(whole);
+    EXPECT_NE(std::string::npos, at) << "lost: " << line;
+    if (at == std::string::npos) continue;
+    rest.erase(at, whole.size());
+    EXPECT_EQ(std::string::npos, rest.find(whole)) << "doubled: " << line;
+  }
+  return rest;
+}
+
+TEST(RolloverAppends, EveryLineAppendedInAnyWindowIsInTheNewLogOnce) {
+  platform::FakePlatform clean;
+  PrepareRun(clean);
+  ASSERT_EQ(0, RunTalmark(clean.platform, {"TALMARK.CFG"}));
+  const std::string new_log = *clean.files.File(kLog);
+  const std::string old_log = MonthChangeLog();
+  ASSERT_EQ(old_log.substr(old_log.find("  12-01-95")), new_log);
+
+  const struct {
+    const char* name;
+    Window window;
+  } cases[] = {{"a read at the end of a file", Window::kReadAtEnd},
+               {"each archiver run", Window::kArchiverRun},
+               {"just before the rename", Window::kBeforeRename},
+               {"just after the rename, into the old file", Window::kAfterRename}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::FakePlatform fake;
+    PrepareRun(fake);
+    platform::FakeLogWriter writer(fake.files, kLog, c.window, WriterLine);
+    ASSERT_EQ(0, RunTalmark(fake.platform, {"TALMARK.CFG"}));
+    ASSERT_FALSE(writer.written().empty());
+    // The appended lines belong to the new month: they follow its lines.
+    const std::string now = fake.files.File(kLog).value_or("");
+    EXPECT_EQ(new_log, WithoutEach(now, writer.written()));
+    EXPECT_EQ(0u, now.find(new_log));
+    const auto archived = fake.archiver.runs.at(0);
+    EXPECT_EQ(kLog, archived.file);
+    EXPECT_EQ(0u, archived.content.value_or("").find(old_log));
+    EXPECT_FALSE(fake.files.File("C:\\MAIL\\MAIL.$$$"));
+  }
+}
+
+}  // namespace
+}  // namespace talmark
