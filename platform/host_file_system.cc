@@ -299,15 +299,16 @@ std::optional<FileFailure> HostFileSystem::LastFailure() const { return last_fai
 std::string HostFileSystem::ShownPath(std::string_view path) {
   const HostPath host = ResolveHostPath(path);
   if (host.error == 0) return host.path;
-  return std::string(path) + " (" + UnmappedDriveNote(path) + ")";
+  return PrintablePath(path) + " (" + UnresolvedPathNote(path) + ")";
 }
 
 int HostFileSystem::RecordFailure(int code, std::string host_path, int error_number) {
-  // Error number 0 marks a name on a drive that is not mapped: the reason
-  // is the missing variable, and the name stays the text it was given.
-  std::string reason =
-      error_number == 0 ? UnmappedDriveNote(host_path) : std::string(std::strerror(error_number));
-  last_failure_ = FileFailure{std::move(host_path), std::move(reason), code};
+  // Error number 0 marks a name that does not resolve (a drive that is not
+  // mapped, a byte 0): the reason says which, and the name stays the text
+  // it was given.
+  std::string reason = error_number == 0 ? UnresolvedPathNote(host_path)
+                                         : std::string(std::strerror(error_number));
+  last_failure_ = FileFailure{PrintablePath(host_path), std::move(reason), code};
   return code;
 }
 

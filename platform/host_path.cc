@@ -49,9 +49,22 @@ std::string MappedDriveDirectory(int drive) {
   return value == nullptr ? "" : value;
 }
 
-std::string UnmappedDriveNote(std::string_view dos_path) {
+std::string UnresolvedPathNote(std::string_view dos_path) {
+  if (dos_path.find('\0') != std::string_view::npos) return "the name holds a byte 0";
   const char letter = dos_path.empty() ? '?' : UpperCase(dos_path.substr(0, 1))[0];
   return std::string("DOS_DRIVE_") + letter + " is not set";
+}
+
+std::string PrintablePath(std::string_view dos_path) {
+  std::string shown;
+  for (const char c : dos_path) {
+    if (c == '\0') {
+      shown += "^@";
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
 }
 
 HostPath ResolveHostPath(std::string_view dos_path) {

@@ -29,9 +29,13 @@ HostPath ResolveHostPath(std::string_view dos_path);
 // DOS_DRIVE_ variable; "" when it is not mapped.
 std::string MappedDriveDirectory(int drive);
 
-// Why a name on a drive that is not mapped does not answer:
-// "DOS_DRIVE_C is not set" for "C:\X.LOG".
-std::string UnmappedDriveNote(std::string_view dos_path);
+// Why a name that ResolveHostPath refuses does not answer: "the name holds
+// a byte 0", or for a drive that is not mapped "DOS_DRIVE_C is not set"
+// for "C:\X.LOG".
+std::string UnresolvedPathNote(std::string_view dos_path);
+
+// The path as a diagnostic line shows it: a byte 0 as "^@".
+std::string PrintablePath(std::string_view dos_path);
 
 }  // namespace platform
 

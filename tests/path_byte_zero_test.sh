@@ -48,6 +48,9 @@ for entry in "${cases[@]}"; do
     printf 'Vital! Check contents of ./TALMARK.CFG for valid entries!\r\n%s\r\n' "$SEPARATOR"
   } >expected.err
   expect_file home/TALMARK.ERR expected.err
+  # Standard error shows the byte 0 and says that it is why.
+  expect_output_has "talmark: $message^@JUNK"
+  expect_output_has "the name holds a byte 0"
   expected_files=$(for file in MAIL/FEN.LOG TALMARK.CFG expected.err home/TALMARK.ERR \
     home/talmark out.txt $made; do echo "./$file"; done | sort)
   actual_files=$(find . -mindepth 1 ! -type d | sort)
