@@ -302,7 +302,7 @@ std::string HostFileSystem::ShownPath(std::string_view path) {
   return PrintablePath(path) + " (" + UnresolvedPathNote(path) + ")";
 }
 
-int HostFileSystem::RecordFailure(int code, std::string host_path, int error_number) {
+int HostFileSystem::RecordFailure(int code, const std::string& host_path, int error_number) {
   // Error number 0 marks a name that does not resolve (a drive that is not
   // mapped, a byte 0): the reason says which, and the name stays the text
   // it was given.

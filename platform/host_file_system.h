@@ -36,7 +36,7 @@ class HostFileSystem : public FileSystem {
   // Records a failure with `code` on `host_path` whose system error was
   // `error_number` (0: `host_path` is a name on a drive that is not
   // mapped); returns `code`. The files this file system opens call it.
-  int RecordFailure(int code, std::string host_path, int error_number);
+  int RecordFailure(int code, const std::string& host_path, int error_number);
 
  private:
   std::optional<FileFailure> last_failure_;
