@@ -6,12 +6,17 @@
 // is the best of three passes over a file that is already in the page
 // cache.
 //   reader_bench FILE
+// With --line-ends it is instead a floor for the scripts to time: each FILE
+// read once in 64 KB blocks, every line end found (memchr for LF: each line
+// of a generated log ends in CR LF), the number of lines printed.
+//   reader_bench --line-ends FILE...
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +54,25 @@ Pass RawReads(const char* path) {
   for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;) pass.bytes += got;
   ::close(fd);
   return pass;
+}
+
+// The lines of `path` as the least a reader must do finds them.
+std::int64_t LineEnds(const char* path) {
+  const int fd = ::open(path, O_RDONLY);
+  if (fd < 0) return -1;
+  std::vector<char> buffer(std::size_t{64} * 1024);
+  std::int64_t lines = 0;
+  for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;) {
+    const char* at = buffer.data();
+    const char* const end = at + got;
+    while ((at = static_cast<const char*>(
+                std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr) {
+      ++lines;
+      ++at;
+    }
+  }
+  ::close(fd);
+  return lines;
 }
 
 std::unique_ptr<common::DosTextReader> Open(const char* path) {
@@ -100,8 +124,19 @@ void Print(const char* what, const Pass& pass, std::int64_t file_bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 3 && std::string_view(argv[1]) == "--line-ends") {
+    for (int k = 2; k < argc; ++k) {
+      const std::int64_t lines = LineEnds(argv[k]);
+      if (lines < 0) {
+        std::fprintf(stderr, "reader_bench: %s does not open\n", argv[k]);
+        return 1;
+      }
+      std::printf("%lld %s\n", static_cast<long long>(lines), argv[k]);
+    }
+    return 0;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: reader_bench FILE\n");
+    std::fprintf(stderr, "usage: reader_bench FILE | reader_bench --line-ends FILE...\n");
     return 2;
   }
   const char* path = argv[1];

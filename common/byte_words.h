@@ -30,7 +30,7 @@ inline std::uint32_t LoadHalfWord(const char* bytes) {
 }
 
 // `byte` in every byte of a word.
-constexpr std::uint64_t EveryByte(std::uint8_t byte) { return 0x0101010101010101 * byte; }
+constexpr std::uint64_t EveryByte(std::uint8_t byte) { return 0x0101010101010101u * byte; }
 
 // The lowest `count` bytes (0..8) of a word set, the others clear.
 constexpr std::uint64_t LowBytes(std::size_t count) {

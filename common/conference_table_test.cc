@@ -176,9 +176,9 @@ TEST(NameKey, EqualExactlyForEqualNames) {
   for (std::size_t size = 1; size <= 24; ++size) {
     const std::string name = letters.substr(0, size);
     names.push_back(name);
-    names.push_back(name + " ");                     // a trailing blank
-    names.push_back(name + std::string(1, '\0'));    // a trailing byte 0
-    names.push_back(" " + name.substr(1));           // another first byte
+    names.push_back(name + " ");                      // a trailing blank
+    names.push_back(name + std::string(1, '\0'));     // a trailing byte 0
+    names.push_back(" " + name.substr(1));            // another first byte
     names.push_back(name.substr(0, size - 1) + "X");  // another last byte
   }
   for (const std::string& a : names) {

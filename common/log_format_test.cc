@@ -129,12 +129,50 @@ TEST(ParseCount, Table) {
 TEST(ParseCount, WordPathAgreesWithByteLoop) {
   using namespace std::string_literals;
   const std::string fields[] = {
-      "",         " ",        "0",        "7",        "37",       "  37",     "     37",
-      "1234567",  "12345678", "99999999", "00000000", "+",        "-",        "+0",
-      "-0",       "+7",       "-7",       "   -5",    "  +123",   "-1234567", "+1234567",
-      "37 ",      "3 7",      "1a",       "a1",       "- 5",      "+-5",      "--5",
-      "5-",       "/",        ":",        "0/",       "9:",       "\0"s,     "12\0" "34"s,
-      "\xb0\xb9", "\xff",    "\xfa" "9", "9\xfa",   "  \t9",    "\t",       "9999999:",
+      "",
+      " ",
+      "0",
+      "7",
+      "37",
+      "  37",
+      "     37",
+      "1234567",
+      "12345678",
+      "99999999",
+      "00000000",
+      "+",
+      "-",
+      "+0",
+      "-0",
+      "+7",
+      "-7",
+      "   -5",
+      "  +123",
+      "-1234567",
+      "+1234567",
+      "37 ",
+      "3 7",
+      "1a",
+      "a1",
+      "- 5",
+      "+-5",
+      "--5",
+      "5-",
+      "/",
+      ":",
+      "0/",
+      "9:",
+      "\0"s,
+      "12\0"
+      "34"s,
+      "\xb0\xb9",
+      "\xff",
+      "\xfa"
+      "9",
+      "9\xfa",
+      "  \t9",
+      "\t",
+      "9999999:",
   };
   for (const std::string& field : fields) {
     for (std::size_t width = 0; width <= field.size() && width <= 8; ++width) {
@@ -146,7 +184,8 @@ TEST(ParseCount, WordPathAgreesWithByteLoop) {
 
 // Every field of one, two and three bytes drawn from the bytes that matter.
 TEST(ParseCount, ShortFieldsOfEveryByteMix) {
-  const std::string bytes = std::string(" +-0159/:a\xff", 13) + '\0';
+  using namespace std::string_literals;
+  const std::string bytes = " +-0159/:a\xff\0"s;
   std::string field;
   auto check = [&field] {
     EXPECT_EQ(ParseLongCount(field), ParseCount(field)) << '"' << field << '"';
@@ -203,10 +242,10 @@ TEST(SameDate, Table) {
     const char* other;
     bool same;
   } cases[] = {
-      {"12-21-95", "12-21-95", true}, {"12-21-95", "12-21-96", false},
+      {"12-21-95", "12-21-95", true},  {"12-21-95", "12-21-96", false},
       {"12-21-95", "02-21-95", false}, {"12-21-9", "12-21-95", false},
-      {"12-21-9", "12-21-9", true},   {"", "", true},
-      {"", "12-21-95", false},        {"12-21-95x", "12-21-95x", true},
+      {"12-21-9", "12-21-9", true},    {"", "", true},
+      {"", "12-21-95", false},         {"12-21-95x", "12-21-95x", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.same, SameDate(c.date, c.other)) << c.date << " / " << c.other;
