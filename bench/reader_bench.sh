@@ -1,8 +1,9 @@
 #!/bin/bash
 # The log reader's throughput on a generated log of SIZE_MB megabytes
-# (default 200): plain 64 KB reads, ReadLine alone (into a string and as
-# a view), and the view with the row parsing and conference lookups of a
-# scan. Release build.
+# (default 200): plain 64 KB reads, a read loop that finds every line end
+# (the floor every other figure is given as a ratio to), ReadLine alone
+# (into a string and as a view), and the view with the row parsing and
+# conference lookups of a scan. Release build.
 #
 # Usage: bench/reader_bench.sh [SIZE_MB] [SEED]
 set -euo pipefail

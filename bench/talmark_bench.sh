@@ -1,31 +1,40 @@
 #!/bin/bash
-# Talmark's speed and memory on large generated logs. Prints, for a log of
-# SIZE_MB (default 200) megabytes: Talmark's whole run (the export pass and
-# the import pass, each reading the whole file, since one file holds both
-# tables), `wc -l` on the same file, and a mawk script that sums the same
-# counts per conference and direction; then Talmark's peak memory on logs
-# of 20 MB and SIZE_MB.
+# Talmark's speed and memory on large generated logs, each figure beside its
+# floor from the same rounds, as a ratio. For a log of SIZE_MB (default 200)
+# megabytes, one file holding both tables, so each of the two passes reads
+# it whole:
+#   - Talmark's whole run, wall and processor time (a run to /dev/null has
+#     no pauses for the operator);
+#   - `wc -l` over the file once per pass (goal: Talmark at most 2.0x);
+#   - two 64 KB read loops that find every line end (reader_bench --line-ends);
+#   - a mawk script that sums the same counts per conference and direction
+#     (goal: at least 20x slower than Talmark);
+#   - Talmark's peak memory on logs of 20 MB and SIZE_MB (goal: at most 1.10x).
 #
-# Usage: bench/talmark_bench.sh [SIZE_MB] [SEED]
-# Builds the release preset first. Times are the best of three warm runs.
+# Usage: bench/talmark_bench.sh [SIZE_MB] [SEED] [ROUNDS]
+# Builds the release preset first. Each time is the least of ROUNDS (default
+# 5) rounds that run every contender once in turn, on a warm page cache.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 SIZE=${1:-200}
 SEED=${2:-1}
-RUNS=3
+ROUNDS=${3:-5}
 
 for tool in mawk faketime /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "talmark_bench: $tool is missing" >&2; exit 2; }
 done
 
 (cd "$ROOT" && cmake --preset release >/dev/null)
-cmake --build "$ROOT/build-release" -j8 --target talmark generate_log >/dev/null
+cmake --build "$ROOT/build-release" -j8 --target talmark generate_log reader_bench >/dev/null
 TALMARK="$ROOT/build-release/talmark/talmark"
 GENERATE="$ROOT/build-release/bench/generate_log"
+READER_BENCH="$ROOT/build-release/bench/reader_bench"
+# shellcheck source=bench/bench_lib.sh
+source "$ROOT/bench/bench_lib.sh"
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/talmark-bench.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
+trap 'rm -rf "$WORK" "$BENCH_TIMES_FILE"' EXIT
 cd "$WORK"
 
 printf '%s\r\n' "Bench BBS" "" "Intelec" FEN.LOG BLT1.TXT FEN.LOG BLT2.TXT BLT3.TXT ASCII BRIGHT \
@@ -58,41 +67,10 @@ substr($0, 24, 4) == "Msgs" { table = 1; skip = 1; dir = "i"; next }
 END { for (k in total) { split(k, p, SUBSEP); print p[1], p[2], total[k], now[k] + 0 } }
 AWK
 
-# best_of COMMAND...: the shortest wall time of $RUNS runs, in seconds.
-best_of() {
-  local best="" start end t
-  for ((i = 0; i < RUNS; i++)); do
-    start=$(date +%s.%N)
-    "$@" >/dev/null 2>&1 || true
-    end=$(date +%s.%N)
-    t=$(echo "$end - $start" | bc -l)
-    if [ -z "$best" ] || [ "$(echo "$t < $best" | bc -l)" = 1 ]; then best=$t; fi
-  done
-  printf '%.3f' "$best"
-}
-
 run_talmark() { faketime -f "@$WHEN" "$TALMARK" ./TALMARK.CFG; }
-
-# talmark_cpu: the least processor time (user + system) of $RUNS runs: the
-# whole run less its fixed pauses for the operator (500 ms after each pass
-# and before the last transfer bulletin).
-talmark_cpu() {
-  local best="" t
-  for ((i = 0; i < RUNS; i++)); do
-    /usr/bin/time -f '%U %S' -o cpu.txt faketime -f "@$WHEN" "$TALMARK" ./TALMARK.CFG \
-      >/dev/null 2>&1 || true
-    t=$(tail -1 cpu.txt | awk '{ print $1 + $2 }')
-    if [ -z "$best" ] || [ "$(echo "$t < $best" | bc -l)" = 1 ]; then best=$t; fi
-  done
-  printf '%.3f' "$best"
-}
-
-# peak_kb: Talmark's maximum resident set size in kilobytes.
-peak_kb() {
-  /usr/bin/time -f '%M' -o peak.txt faketime -f "@$WHEN" "$TALMARK" ./TALMARK.CFG >/dev/null 2>&1 ||
-    true
-  tail -1 peak.txt
-}
+run_wc() { wc -l FEN.LOG FEN.LOG; }
+run_read_loops() { "$READER_BENCH" --line-ends FEN.LOG FEN.LOG; }
+run_mawk() { mawk -f sum.awk FEN.LOG; }
 
 make_log() {
   "$GENERATE" "$1" "$SEED" 12-21-95 FEN.LOG
@@ -103,20 +81,27 @@ make_log "$SIZE"
 bytes=$(stat -c %s FEN.LOG)
 lines=$(wc -l <FEN.LOG)
 run_talmark >/dev/null 2>&1 || { echo "talmark_bench: Talmark failed on the log" >&2; exit 1; }
-t_talmark=$(best_of run_talmark)
-c_talmark=$(talmark_cpu)
-t_wc=$(best_of wc -l FEN.LOG)
-t_mawk=$(best_of mawk -f sum.awk FEN.LOG)
-peak_large=$(peak_kb)
+rounds "$ROUNDS" talmark wc read_loops mawk
+peak_large=$(peak_kb faketime -f "@$WHEN" "$TALMARK" ./TALMARK.CFG)
 
 make_log 20
-peak_small=$(peak_kb)
+peak_small=$(peak_kb faketime -f "@$WHEN" "$TALMARK" ./TALMARK.CFG)
 
-printf 'log: %s MB (%s bytes, %s lines), seed %s\n' "$SIZE" "$bytes" "$lines" "$SEED"
-printf 'talmark whole run: %8s s  (%.2fx wc -l; mawk is %.1fx slower)\n' "$t_talmark" \
-  "$(echo "$t_talmark / $t_wc" | bc -l)" "$(echo "$t_mawk / $t_talmark" | bc -l)"
-printf 'talmark processor: %8s s  (%.2fx wc -l; mawk is %.1fx slower)\n' "$c_talmark" \
-  "$(echo "$c_talmark / $t_wc" | bc -l)" "$(echo "$t_mawk / $c_talmark" | bc -l)"
-printf 'wc -l:             %8s s\n' "$t_wc"
-printf 'mawk sums:         %8s s\n' "$t_mawk"
-printf 'talmark peak memory: %s KB at 20 MB, %s KB at %s MB\n' "$peak_small" "$peak_large" "$SIZE"
+talmark=${WALL_US[talmark]}
+talmark_cpu=${CPU_US[talmark]}
+wc=${WALL_US[wc]}
+reads=${WALL_US[read_loops]}
+awk_us=${WALL_US[mawk]}
+ns_per_line=$(awk -v us="$talmark" -v n="$lines" 'BEGIN { printf "%.1f", us * 1000 / (2 * n) }')
+memory=$(ratio "$peak_large" "$peak_small")
+printf 'log: %s MB (%s bytes, %s lines), seed %s, best of %s rounds\n' "$SIZE" "$bytes" "$lines" \
+  "$SEED" "$ROUNDS"
+printf 'talmark whole run:    %8s ms wall, %s ms processor (%s ns per line per pass)\n' \
+  "$(ms "$talmark")" "$(ms "$talmark_cpu")" "$ns_per_line"
+printf 'wc -l once per pass:  %8s ms   talmark %sx   (goal <= 2.0x: %s)\n' "$(ms "$wc")" \
+  "$(ratio "$talmark" "$wc")" "$(at_most "$(ratio "$talmark" "$wc")" 2.0)"
+printf 'two line-end loops:   %8s ms   talmark %sx\n' "$(ms "$reads")" "$(ratio "$talmark" "$reads")"
+printf 'mawk sums:            %8s ms   %sx talmark (goal >= 20x: %s)\n' "$(ms "$awk_us")" \
+  "$(ratio "$awk_us" "$talmark")" "$(at_least "$(ratio "$awk_us" "$talmark")" 20)"
+printf 'peak memory:          %s KB at 20 MB, %s KB at %s MB: %sx (goal <= 1.10x: %s)\n' \
+  "$peak_small" "$peak_large" "$SIZE" "$memory" "$(at_most "$memory" 1.10)"

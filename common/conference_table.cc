@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <utility>
+
+#include "common/byte_words.h"
 
 namespace common {
 namespace {
@@ -33,55 +34,57 @@ int CompareKey(std::string_view name, std::string_view key) {
   return name.size() < key.size() ? -1 : 1;
 }
 
-// Names are short (a table row's has at most 15 bytes), so they are mixed
-// eight bytes at a time, the last eight (or four, or three single bytes)
-// read as a whole even where they overlap bytes already mixed; the top
-// bits of the last product pick the slot.
-std::uint64_t NameHash(std::string_view name) {
+// The slot of a key: its words mixed by multiplication, the top bits of
+// the last product.
+std::uint64_t KeyHash(const NameKey& key) {
   constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15;
-  const char* const data = name.data();
-  const std::size_t size = name.size();
-  std::uint64_t hash = size * kMultiplier;
-  std::uint64_t tail = 0;
-  if (size >= 8) {
-    for (std::size_t at = 0; at + 8 < size; at += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, data + at, sizeof word);
-      hash = (hash ^ word) * kMultiplier;
-    }
-    std::memcpy(&tail, data + size - 8, sizeof tail);
-  } else if (size >= 4) {
-    std::uint32_t first, last;
-    std::memcpy(&first, data, sizeof first);
-    std::memcpy(&last, data + size - 4, sizeof last);
-    tail = std::uint64_t{first} << 32 | last;
-  } else if (size > 0) {
-    tail = std::uint64_t{static_cast<unsigned char>(data[0])} << 16 |
-           std::uint64_t{static_cast<unsigned char>(data[size / 2])} << 8 |
-           static_cast<unsigned char>(data[size - 1]);
-  }
-  return (hash ^ tail) * kMultiplier;
+  return ((key.head * kMultiplier) ^ key.tail) * kMultiplier;
 }
 
 }  // namespace
 
-std::size_t ConferenceTable::SlotOf(std::string_view name) const {
+NameKey NameKey::Of(std::string_view name) {
+  const char* const data = name.data();
+  const std::size_t size = name.size();
+  NameKey key;
+  if (size <= 8) {
+    key.head = LoadShortWord(data, size);
+    key.tail = std::uint64_t{size} << 56;
+  } else if (size <= kWholeBytes) {
+    key.head = LoadWord(data);
+    // The last eight bytes, moved down so that only those beyond the first
+    // eight remain.
+    key.tail = LoadWord(data + size - 8) >> (8 * (16 - size)) | std::uint64_t{size} << 56;
+  } else {
+    key.head = LoadWord(data);
+    key.tail = (LoadWord(data + 8) & LowBytes(7)) | kLongName << 56;
+  }
+  return key;
+}
+
+std::size_t ConferenceTable::SlotOf(const NameKey& key, std::string_view name) const {
   constexpr std::size_t kMask = kIndexSlots - 1;
   // Fewer than half the slots are ever in use, so an empty one is found.
-  for (std::size_t slot = NameHash(name) >> (64 - kIndexBits);; slot = (slot + 1) & kMask) {
+  for (std::size_t slot = KeyHash(key) >> (64 - kIndexBits);; slot = (slot + 1) & kMask) {
     const int number = index_[slot];
-    if (number == 0 || entries_[static_cast<std::size_t>(number) - 1].ConfName == name) return slot;
+    if (number == 0) return slot;
+    const auto at = static_cast<std::size_t>(number) - 1;
+    if (keys_[at] == key && (!key.IsLong() || entries_[at].ConfName == name)) return slot;
   }
 }
 
-int ConferenceTable::Find(std::string_view name) const { return index_[SlotOf(name)]; }
+int ConferenceTable::Find(std::string_view name) const {
+  return index_[SlotOf(NameKey::Of(name), name)];
+}
 
 int ConferenceTable::FindOrAdd(std::string_view name, bool& added) {
   added = false;
-  const std::size_t slot = SlotOf(name);
+  const NameKey key = NameKey::Of(name);
+  const std::size_t slot = SlotOf(key, name);
   if (index_[slot] != 0) return index_[slot];
   if (ConfCount() >= kTableEntries) return 0;
   entries_.push_back(ConferenceEntry{std::string(name), 0, 0});
+  keys_.push_back(key);
   index_[slot] = static_cast<std::int16_t>(ConfCount());
   added = true;
   return ConfCount();
@@ -89,6 +92,7 @@ int ConferenceTable::FindOrAdd(std::string_view name, bool& added) {
 
 void ConferenceTable::Clear() {
   entries_.clear();
+  keys_.clear();
   std::fill(index_.begin(), index_.end(), 0);
 }
 
@@ -103,10 +107,13 @@ void ConferenceTable::Sort() {
 
 void ConferenceTable::RebuildIndex() {
   std::fill(index_.begin(), index_.end(), 0);
+  keys_.clear();
+  for (const ConferenceEntry& entry : entries_) keys_.push_back(NameKey::Of(entry.ConfName));
   // A name already in the index keeps its first entry, as a first-match
   // search would.
   for (int number = 1; number <= ConfCount(); ++number) {
-    const std::size_t slot = SlotOf(Entry(number).ConfName);
+    const std::string_view name = Entry(number).ConfName;
+    const std::size_t slot = SlotOf(keys_[static_cast<std::size_t>(number) - 1], name);
     if (index_[slot] == 0) index_[slot] = static_cast<std::int16_t>(number);
   }
 }

@@ -25,6 +25,25 @@ struct ConferenceEntry {
   std::int32_t TodayCount = 0;
 };
 
+// A name as a fixed-width key of two words, so a lookup compares names
+// without a call to memcmp. A name of up to 15 bytes is held whole, its
+// length in the top byte: two such names are equal exactly when their
+// keys are. A longer name keeps its first 15 bytes and a mark in the top
+// byte; equal keys then still need the names compared (the slower path).
+struct NameKey {
+  std::uint64_t head = 0;  // bytes 0-7, 0 beyond the name
+  std::uint64_t tail = 0;  // bytes 8-14, 0 beyond the name; the length or kLongName in byte 7
+
+  static constexpr std::size_t kWholeBytes = 15;
+  static constexpr std::uint64_t kLongName = 0xFF;
+
+  static NameKey Of(std::string_view name);
+  bool IsLong() const { return tail >> 56 == kLongName; }
+  friend bool operator==(const NameKey& a, const NameKey& b) {
+    return ((a.head ^ b.head) | (a.tail ^ b.tail)) == 0;
+  }
+};
+
 class ConferenceTable {
  public:
   int ConfCount() const { return static_cast<int>(entries_.size()); }
@@ -49,15 +68,17 @@ class ConferenceTable {
  private:
   // The index: open addressing with linear probing over 4096 slots, each
   // 0 (empty) or an entry number. With at most 1501 in use a lookup mostly
-  // looks at one slot and compares one name.
+  // looks at one slot and compares one key.
   static constexpr int kIndexBits = 12;
   static constexpr std::size_t kIndexSlots = std::size_t{1} << kIndexBits;
 
-  // The slot that holds `name`, or the empty slot where it would go.
-  std::size_t SlotOf(std::string_view name) const;
+  // The slot that holds `name` (whose key is `key`), or the empty slot
+  // where it would go.
+  std::size_t SlotOf(const NameKey& key, std::string_view name) const;
   void RebuildIndex();
 
   std::vector<ConferenceEntry> entries_;
+  std::vector<NameKey> keys_;  // the key of each entry's name, entry k at k - 1
   std::vector<std::int16_t> index_ = std::vector<std::int16_t>(kIndexSlots, 0);
 };
 

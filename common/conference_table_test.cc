@@ -167,5 +167,63 @@ TEST(ConferenceTable, IndexAgreesWithLinearSearch) {
   }
 }
 
+// Two names have equal keys exactly when they are equal, for names of
+// 1..15 bytes; longer names are told apart by the table, which compares
+// them whole when their keys agree.
+TEST(NameKey, EqualExactlyForEqualNames) {
+  const std::string letters = "abcdefghijklmnopqrstuvwx";  // 24 bytes
+  std::vector<std::string> names = {"", " ", "  ", std::string(1, '\0'), std::string(2, '\0')};
+  for (std::size_t size = 1; size <= 24; ++size) {
+    const std::string name = letters.substr(0, size);
+    names.push_back(name);
+    names.push_back(name + " ");                      // a trailing blank
+    names.push_back(name + std::string(1, '\0'));     // a trailing byte 0
+    names.push_back(" " + name.substr(1));            // another first byte
+    names.push_back(name.substr(0, size - 1) + "X");  // another last byte
+  }
+  for (const std::string& a : names) {
+    for (const std::string& b : names) {
+      const bool keys_equal = NameKey::Of(a) == NameKey::Of(b);
+      if (a.size() <= NameKey::kWholeBytes || b.size() <= NameKey::kWholeBytes) {
+        EXPECT_EQ(a == b, keys_equal) << '"' << a << "\" / \"" << b << '"';
+      } else if (a == b) {
+        EXPECT_TRUE(keys_equal) << a;
+      }
+    }
+    EXPECT_EQ(a.size() > NameKey::kWholeBytes, NameKey::Of(a).IsLong()) << a;
+  }
+}
+
+// Names of 1..24 bytes that share their first bytes, as "Chat", "Chats"
+// and "Chat " do: each has its own entry, found again by its own name.
+TEST(ConferenceTable, NamesWithEqualPrefixesKeepTheirEntries) {
+  const std::string base = "Programming Chat Support";  // 24 bytes
+  std::vector<std::string> names;
+  for (std::size_t size = 1; size <= base.size(); ++size) {
+    names.push_back(base.substr(0, size));
+    names.push_back(base.substr(0, size) + " ");
+    names.push_back(base.substr(0, size - 1) + "!");
+  }
+  ConferenceTable table;
+  bool added = false;
+  for (const std::string& name : names) table.FindOrAdd(name, added);
+  std::vector<std::string> distinct = names;
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  EXPECT_EQ(static_cast<int>(distinct.size()), table.ConfCount());
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string& name : names) {
+      const int number = table.Find(name);
+      ASSERT_NE(0, number) << '"' << name << '"';
+      EXPECT_EQ(name, table.Entry(number).ConfName);
+      EXPECT_EQ(number, table.FindOrAdd(name, added)) << '"' << name << '"';
+      EXPECT_FALSE(added) << '"' << name << '"';
+    }
+    EXPECT_EQ(0, table.Find(base + "!"));
+    EXPECT_EQ(0, table.Find(base.substr(0, 15) + "  "));
+    table.Sort();  // the keys move with their entries
+  }
+}
+
 }  // namespace
 }  // namespace common

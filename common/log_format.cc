@@ -16,7 +16,7 @@ std::optional<int> FindDatePattern(std::string_view line, int first, int last) {
   return std::nullopt;
 }
 
-std::int32_t ParseCount(std::string_view field) {
+std::int32_t ParseLongCount(std::string_view field) {
   std::size_t at = 0;
   while (at < field.size() && field[at] == ' ') ++at;
   bool negative = false;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/byte_words.h"
 #include "common/dos_text_file.h"
 
 namespace common {
@@ -47,6 +48,13 @@ inline std::string_view DateOf(std::string_view line, int date_column) {
 inline std::string_view TimeOf(std::string_view line, int date_column) {
   return Field(line, date_column + 10, 5);
 }
+// `date == other` for two dates (DateOf fields, today's date): a whole
+// date of 8 bytes is compared as one word, a date cut short by the end of
+// its line byte by byte.
+inline bool SameDate(std::string_view date, std::string_view other) {
+  if (date.size() == 8 && other.size() == 8) return LoadWord(date.data()) == LoadWord(other.data());
+  return date == other;
+}
 // Field(24, 4) == "Msgs" and Field(54, 7) == "MsgsOut".
 inline bool IsImportTableHeader(std::string_view line) { return Field(line, 24, 4) == "Msgs"; }
 inline bool IsExportTableHeader(std::string_view line) { return Field(line, 54, 7) == "MsgsOut"; }
@@ -54,11 +62,68 @@ inline bool IsTableHeader(std::string_view line, Direction direction) {
   return direction == Direction::kImport ? IsImportTableHeader(line) : IsExportTableHeader(line);
 }
 
+// ParseCount for a field of `size` bytes (0..8) held in the low bytes of
+// `word`, as LoadShortWord gives them, without a loop over the bytes: a
+// table row's count field has 6 or 7. Eight digits cannot leave the 32-bit
+// range.
+inline std::int32_t ParseShortCount(std::uint64_t word, std::size_t size) {
+  const std::uint64_t not_blank = (word ^ EveryByte(' ')) & LowBytes(size);
+  if (not_blank == 0) return 0;
+  std::size_t first = static_cast<std::size_t>(LowestSetByte(not_blank));
+  const auto lead = static_cast<char>(word >> (8 * first));
+  const bool negative = lead == '-';
+  if (lead == '+' || lead == '-') ++first;
+  if (first == size) return 0;
+  // The field moved to the top of the word, so its digits end in the top
+  // byte; the bytes below the digits become '0', which adds nothing.
+  const std::uint64_t below = LowBytes(first + 8 - size);
+  std::uint64_t digits = word << (8 * (8 - size));
+  digits = (digits & ~below) | (EveryByte('0') & below);
+  // A byte is a digit when its high half is 3 both before and after 6 is
+  // added to it (0x3A..0x3F carry into 4).
+  const std::uint64_t high = EveryByte(0xF0);
+  if (((digits & high) | ((digits + EveryByte(0x06)) & high) >> 4) != EveryByte(0x33)) return 0;
+  // Pairs of digits, then fours, then all eight, the first digit the most
+  // significant.
+  std::uint64_t value = digits - EveryByte('0');
+  value = (value * 10 + (value >> 8)) & 0x00FF00FF00FF00FF;
+  value = (value * 100 + (value >> 16)) & 0x0000FFFF0000FFFF;
+  value = (value * 10000 + (value >> 32)) & 0xFFFFFFFF;
+  const auto count = static_cast<std::int32_t>(value);
+  return negative ? -count : count;
+}
+// ParseCount for a field of any length, byte by byte.
+std::int32_t ParseLongCount(std::string_view field);
+
 // A count field: leading blanks skipped, then an optional "+" or "-" and
 // decimal digits up to the field's end; anything else (an empty field, a
 // letter, a blank inside) is 0, and so is a value beyond the signed 32-bit
 // range.
-std::int32_t ParseCount(std::string_view field);
+inline std::int32_t ParseCount(std::string_view field) {
+  if (field.size() <= 8) {
+    return ParseShortCount(LoadShortWord(field.data(), field.size()), field.size());
+  }
+  return ParseLongCount(field);
+}
+
+// `text` without its trailing blanks; a text of up to 16 bytes is looked
+// at in two words, not byte by byte.
+inline std::string_view WithoutTrailingBlanks(std::string_view text) {
+  const std::size_t size = text.size();
+  if (size > 16) {
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+  }
+  if (size > 8) {
+    // The last eight bytes, overlapping the first eight.
+    const std::uint64_t not_blank = LoadWord(text.data() + size - 8) ^ EveryByte(' ');
+    if (not_blank != 0) return text.substr(0, size - 8 + HighestSetByte(not_blank) + 1);
+    text = text.substr(0, size - 8);
+  }
+  const std::uint64_t not_blank =
+      (LoadShortWord(text.data(), text.size()) ^ EveryByte(' ')) & LowBytes(text.size());
+  return text.substr(0, not_blank == 0 ? 0 : HighestSetByte(not_blank) + 1);
+}
 
 struct TableRow {
   std::string_view name;  // columns 8-22, trailing blanks removed
@@ -67,8 +132,7 @@ struct TableRow {
 // `line` must outlive the returned name. Inline: the scans parse every
 // table row.
 inline TableRow ParseTableRow(std::string_view line, Direction direction) {
-  std::string_view name = Field(line, 8, 15);
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  const std::string_view name = WithoutTrailingBlanks(Field(line, 8, 15));
   return {name, direction == Direction::kImport ? ParseCount(Field(line, 23, 6))
                                                 : ParseCount(Field(line, 54, 7))};
 }

@@ -124,6 +124,135 @@ TEST(ParseCount, Table) {
   for (const auto& c : cases) EXPECT_EQ(c.count, ParseCount(c.field)) << '"' << c.field << '"';
 }
 
+// The word path (fields of up to 8 bytes) answers as the byte loop does,
+// for every field of the table at every width a row can cut it to.
+TEST(ParseCount, WordPathAgreesWithByteLoop) {
+  using namespace std::string_literals;
+  const std::string fields[] = {
+      "",
+      " ",
+      "0",
+      "7",
+      "37",
+      "  37",
+      "     37",
+      "1234567",
+      "12345678",
+      "99999999",
+      "00000000",
+      "+",
+      "-",
+      "+0",
+      "-0",
+      "+7",
+      "-7",
+      "   -5",
+      "  +123",
+      "-1234567",
+      "+1234567",
+      "37 ",
+      "3 7",
+      "1a",
+      "a1",
+      "- 5",
+      "+-5",
+      "--5",
+      "5-",
+      "/",
+      ":",
+      "0/",
+      "9:",
+      "\0"s,
+      "12\0"
+      "34"s,
+      "\xb0\xb9",
+      "\xff",
+      "\xfa"
+      "9",
+      "9\xfa",
+      "  \t9",
+      "\t",
+      "9999999:",
+  };
+  for (const std::string& field : fields) {
+    for (std::size_t width = 0; width <= field.size() && width <= 8; ++width) {
+      const std::string_view cut = std::string_view(field).substr(0, width);
+      EXPECT_EQ(ParseLongCount(cut), ParseCount(cut)) << '"' << cut << '"';
+    }
+  }
+}
+
+// Every field of one, two and three bytes drawn from the bytes that matter.
+TEST(ParseCount, ShortFieldsOfEveryByteMix) {
+  using namespace std::string_literals;
+  const std::string bytes = " +-0159/:a\xff\0"s;
+  std::string field;
+  auto check = [&field] {
+    EXPECT_EQ(ParseLongCount(field), ParseCount(field)) << '"' << field << '"';
+  };
+  for (char a : bytes) {
+    for (char b : bytes) {
+      for (char c : bytes) {
+        field = {a, b, c};
+        check();
+        field = {b, c, a, '5', '0', c, b, '9'};
+        check();
+      }
+      field = {a, b};
+      check();
+    }
+  }
+}
+
+TEST(WithoutTrailingBlanks, Table) {
+  const struct {
+    std::string text;
+    std::size_t kept;
+  } cases[] = {
+      {"", 0},
+      {" ", 0},
+      {"a", 1},
+      {"a ", 1},
+      {" a", 2},
+      {"        ", 0},
+      {"       a", 8},
+      {"a       ", 1},
+      {"abcdefgh ", 8},
+      {"abcdefg  ", 7},
+      {"abcdefgh        ", 8},
+      {"a               ", 1},
+      {"               x", 16},
+      {"Fifteen Chars!!", 15},
+      {"General Chat   ", 12},
+      {"               ", 0},
+      {"ab cd ef gh    ", 11},
+      {std::string("a\0 ", 3), 2},
+      {"\t ", 1},
+      {"seventeen bytes!    ", 16},
+      {"                      ", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.text.substr(0, c.kept), WithoutTrailingBlanks(c.text)) << '"' << c.text << '"';
+  }
+}
+
+TEST(SameDate, Table) {
+  const struct {
+    const char* date;
+    const char* other;
+    bool same;
+  } cases[] = {
+      {"12-21-95", "12-21-95", true},  {"12-21-95", "12-21-96", false},
+      {"12-21-95", "02-21-95", false}, {"12-21-9", "12-21-95", false},
+      {"12-21-9", "12-21-9", true},    {"", "", true},
+      {"", "12-21-95", false},         {"12-21-95x", "12-21-95x", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.same, SameDate(c.date, c.other)) << c.date << " / " << c.other;
+    EXPECT_EQ(c.same, SameDate(c.other, c.date)) << c.other << " / " << c.date;
+  }
+}
+
 TEST(ParseTableRow, Table) {
   const struct {
     std::string line;
