@@ -105,7 +105,7 @@ int ExitHandler(PrunelogRun& run, int exit_code) {
   // No end of a run leaves its LOG.$$$ behind: the log is whole without it.
   DiscardTempLog(run);
   run.screen.SetTextAttribute(run.SavedTextAttr);
-  run.screen.RestoreCursor(0);
+  run.screen.RestoreCursor();
   run.screen.EndLine();
   run.screen.Flush();
   return code;

@@ -117,7 +117,7 @@ int ExitHandler(TalmarkRun& run, int exit_code) {
   CloseWorkingFiles(run);
   try {
     run.screen.SetTextAttribute(run.SavedTextAttr);
-    run.screen.RestoreCursor(0);
+    run.screen.RestoreCursor();
     run.screen.EndLine();
     run.screen.Flush();
   } catch (const platform::RunTimeError&) {
