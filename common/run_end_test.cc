@@ -128,7 +128,8 @@ TEST(EndRun, ProblemNamesTheFailedFile) {
   EndFixture f;
   f.fake.files.fail_open_read = {1, 5};
   EXPECT_EQ(nullptr, f.fake.files.OpenForReading("C:\\MAIL\\OUT.LOG").file);
-  EXPECT_EQ(5, f.End(5, [] {}, [] {}));
+  EXPECT_EQ(5, f.End(
+                   5, [] {}, [] {}));
   EXPECT_EQ((std::vector<std::string>{"5 C:\\MAIL\\OUT.LOG: Permission denied (error 5)"}),
             f.reported);
 }
