@@ -194,6 +194,24 @@ class FakeBreakSignal : public BreakSignal {
   volatile std::sig_atomic_t requested = 0;  // a test sets it to break
 };
 
+// An input file that sets the user break once `reads` reads of it have
+// been answered: a break in the middle of a scan.
+class BreakAfterReads : public InputFile {
+ public:
+  BreakAfterReads(std::unique_ptr<InputFile> file, FakeBreakSignal& signal, int reads)
+      : file_(std::move(file)), signal_(signal), reads_(reads) {}
+  std::int64_t Read(char* buffer, std::size_t size) override {
+    if (--reads_ == 0) signal_.requested = true;
+    return file_->Read(buffer, size);
+  }
+  int Close() override { return file_->Close(); }
+
+ private:
+  std::unique_ptr<InputFile> file_;
+  FakeBreakSignal& signal_;
+  int reads_;
+};
+
 // Every kind of file operation the fake can fail, with the code a failure
 // of that kind carries, for tests that fail each operation in turn.
 struct FileFaultKind {

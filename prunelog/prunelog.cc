@@ -24,11 +24,11 @@ void RunMainSequence(PrunelogRun& run) {
   run.ExportPass = true;
   ScanPass(run);
   if (run.OnlyToday) {
-    screen.GoTo(33, run.StatusRow);
+    screen.GoTo(kProgressColumn, run.StatusRow);
     screen.SetColor(12);
     screen.Write("Only Today's data in log");
   } else {
-    run.StartLineCount = common::AddChecked(run.StartLineCount, run.LineCount);
+    run.StartLineCount = common::AddChecked(run.StartLineCount, run.LineCount.Count());
     if (run.RolloverNeeded) {
       screen.GoTo(3, run.StatusRow);
       screen.WriteColored(12, "Log Rollover required: ");
@@ -39,7 +39,7 @@ void RunMainSequence(PrunelogRun& run) {
       run.LogFile.reset();
       run.LogFile =
           common::OpenTextOrThrow(run.platform.files, run.TrimLogPath, &run.platform.user_break);
-      screen.GoTo(33, run.StatusRow);
+      screen.GoTo(kProgressColumn, run.StatusRow);
       screen.ClearToEndOfRow();
       run.table.ZeroCounts();
       ScanPass(run);

@@ -14,6 +14,7 @@
 
 #include "common/conference_table.h"
 #include "common/dos_text_file.h"
+#include "common/line_counter.h"
 #include "common/screen.h"
 #include "common/stamp.h"
 #include "platform/platform.h"
@@ -29,11 +30,17 @@ inline constexpr std::string_view kProgramName = "prunelog";
 // Texts that name a path on the screen or in the error file show at most
 // this many characters of it; the file operations use the whole path.
 inline constexpr std::size_t kShownPathWidth = 79;
+// The column of StatusRow where the line count and the passes' texts begin.
+inline constexpr int kProgressColumn = 33;
+// The line count reaches the screen every this many lines, and at every
+// end of a pass.
+inline constexpr int kProgressShowEvery = 4096;
 
 struct PrunelogRun {
   PrunelogRun(platform::Platform& host, std::vector<std::string> command_line)
       : platform(host),
         screen(host.console, host.user_break),
+        LineCount(screen, kProgressColumn, kProgressShowEvery),
         arguments(std::move(command_line)),
         SavedTextAttr(host.console.Attribute()) {}
 
@@ -54,6 +61,7 @@ struct PrunelogRun {
 
   platform::Platform& platform;
   common::Screen screen;
+  common::LineCounter LineCount;       // the lines the current pass has read
   std::vector<std::string> arguments;  // the command line after the program name
 
   // Start-up.
@@ -83,7 +91,6 @@ struct PrunelogRun {
   bool ExportPass = true;
   bool OnlyToday = false, RolloverNeeded = false;
   common::ConferenceTable table;
-  std::int32_t LineCount = 0;
   int ExportDateColumn = 0, ImportDateColumn = 0;
   std::string ScanDate, StartMonth, SummaryDateLine, CutLine;
   bool CutFound = false;

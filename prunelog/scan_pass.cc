@@ -9,7 +9,6 @@
 #include "common/run_end.h"
 #include "prunelog/copy_back.h"
 #include "prunelog/log_files.h"
-#include "prunelog/progress.h"
 #include "prunelog/stops.h"
 #include "prunelog/summary.h"
 
@@ -21,7 +20,7 @@ void AddRow(PrunelogRun& run, std::string_view name, std::int32_t count) {
   if (number == 0) {
     if (run.KeepLogReason.empty()) {
       run.SetStopMessage("More than " + std::to_string(common::kTableEntries) +
-                         " conferences, table in line " + std::to_string(run.LineCount));
+                         " conferences, table in line " + std::to_string(run.LineCount.Count()));
       run.KeepLogReason = run.StopMessage;
     }
     return;
@@ -50,12 +49,13 @@ class Scanner {
       : run_(run),
         export_(run.ExportPass),
         direction_(export_ ? common::Direction::kExport : common::Direction::kImport),
-        today_(run.stamp.TodayDate),
-        progress_(run) {}
+        today_(run.stamp.TodayDate) {}
 
   void Run();
 
  private:
+  // The pass from its starting line on.
+  void ScanFromStart();
   // The log ends when the lines handed back by the import pass's search
   // are used up and the file has no line left.
   bool AtEnd() { return pending_.empty() && run_.LogFile->AtEnd(); }
@@ -69,7 +69,7 @@ class Scanner {
     }
   }
   void NextLine() {
-    progress_.Advance();
+    run_.LineCount.Advance();
     ReadLine();
   }
   std::string_view Parsed() const { return common::Parsed(line_); }
@@ -100,7 +100,6 @@ class Scanner {
   const bool export_;
   const common::Direction direction_;
   const std::string today_;
-  LineCounter progress_;
   // The line at hand: valid until the next read, in the reader's block or
   // in handed_back_.
   std::string_view line_;
@@ -111,7 +110,7 @@ class Scanner {
 };
 
 void Scanner::Run() {
-  run_.LineCount = 0;
+  run_.LineCount.Restart(run_.StatusRow);
   run_.SummaryDateLine.clear();
   run_.RolloverNeeded = false;
   run_.CutFound = false;
@@ -144,15 +143,25 @@ void Scanner::Run() {
     return;
   }
 
+  // However the pass ends from here on, the screen shows how far it read.
+  try {
+    ScanFromStart();
+  } catch (...) {
+    run_.LineCount.Show();
+    throw;
+  }
+}
+
+void Scanner::ScanFromStart() {
   if (!ScanLines()) return;
-  progress_.Show();
-  if (export_) run_.ExportStopLine = run_.LineCount;
+  run_.LineCount.Show();
+  if (export_) run_.ExportStopLine = run_.LineCount.Count();
 
   const bool dated_today = scan_date_is_today_;
   if (AtEnd() && !dated_today) {
     if (!export_) CheckNothingLost();
     run_.table.Sort();
-    run_.screen.GoTo(33, run_.StatusRow);
+    run_.screen.GoTo(kProgressColumn, run_.StatusRow);
     run_.screen.WriteColored(13, "       Found end of log");
     run_.screen.SetColor(11);
     WriteSummary();
@@ -167,7 +176,7 @@ void Scanner::Run() {
     if (!export_) CheckNothingLost();
     run_.CutLine = line_;
     run_.screen.SetColor(12);
-    run_.screen.GoTo(33, run_.StatusRow);
+    run_.screen.GoTo(kProgressColumn, run_.StatusRow);
     run_.screen.Write("       Found Date: " + today_);
     run_.table.Sort();
     run_.screen.SetColor(13);
@@ -177,18 +186,22 @@ void Scanner::Run() {
   if (!export_ && run_.CutFound) CopyBack(run_);
 }
 
+// The lines up to the starting line are counted but not shown: the count
+// first appears with the line after it.
 void Scanner::FindExportStart() {
+  std::int32_t number = 0;
   for (;;) {
     if (AtEnd()) NoStartingDate();
     ReadLine();
-    run_.LineCount = common::AddChecked(run_.LineCount, 1);
+    number = common::AddChecked(number, 1);
     if (const auto column = DateColumnOf(Parsed())) {
       run_.ExportDateColumn = *column;
       break;
     }
-    if (common::IsExportTableHeader(Parsed())) PassedOverTable(run_.LineCount);
+    if (common::IsExportTableHeader(Parsed())) PassedOverTable(number);
   }
   if (AtEnd()) NoStartingDate();
+  run_.LineCount.Restart(run_.StatusRow, number);
 }
 
 // The starting line is the line two above the first import table header
@@ -210,7 +223,7 @@ void Scanner::FindImportStart() {
         pending_.push_back(std::move(current));
         handed_back_ = std::move(two_above);
         line_ = handed_back_;
-        run_.LineCount = number - 2;
+        run_.LineCount.Restart(run_.StatusRow, number - 2);
         return;
       }
       PassedOverTable(number);
@@ -310,7 +323,7 @@ common::TableEnd Scanner::ReadTable() {
 void Scanner::MonthChange() {
   run_.RolloverNeeded = true;
   run_.screen.SetColor(14);
-  run_.screen.GoTo(33, run_.StatusRow);
+  run_.screen.GoTo(kProgressColumn, run_.StatusRow);
   run_.screen.Write("Whew! ");
   run_.screen.ClearToEndOfRow();
   CloseLogQuietly(run_);
@@ -322,9 +335,9 @@ void Scanner::MonthChange() {
 // The new log replaces every line before the cut by the summaries, so it
 // may be written only when both summaries cover exactly those lines.
 void Scanner::CheckNothingLost() {
-  if (run_.KeepLogReason.empty() && run_.LineCount != run_.ExportStopLine) {
+  if (run_.KeepLogReason.empty() && run_.LineCount.Count() != run_.ExportStopLine) {
     run_.SetStopMessage("Export pass stopped in line " + std::to_string(run_.ExportStopLine) +
-                        ", import pass in line " + std::to_string(run_.LineCount));
+                        ", import pass in line " + std::to_string(run_.LineCount.Count()));
     run_.KeepLogReason = run_.StopMessage;
   }
   if (run_.KeepLogReason.empty()) return;
@@ -340,6 +353,8 @@ void Scanner::WriteSummary() {
   } else {
     WriteImportSummary(run_);
   }
+  // The summary numbered its entries where the count stands.
+  run_.LineCount.Redraw();
 }
 
 void Scanner::KeepTodaysLines() {
@@ -353,7 +368,7 @@ void Scanner::KeepTodaysLines() {
     run_.StartLineCount = common::AddChecked(run_.StartLineCount, 1);
     out.WriteLine(line_);
   }
-  progress_.Show();
+  run_.LineCount.Show();
 }
 
 }  // namespace

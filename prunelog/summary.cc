@@ -30,7 +30,7 @@ std::string Row(std::string_view name, std::int64_t count, const RowLayout& layo
 
 void WriteRows(PrunelogRun& run, common::Direction direction) {
   for (int number = 1; number <= run.table.ConfCount(); ++number) {
-    run.screen.GoTo(33, run.StatusRow);
+    run.screen.GoTo(kProgressColumn, run.StatusRow);
     run.screen.Write(std::to_string(number));
     const common::ConferenceEntry& entry = run.table.Entry(number);
     for (const std::string& row : SummaryRows(entry.ConfName, entry.TotalCount, direction)) {
