@@ -29,7 +29,9 @@ namespace platform {
 // opened file reads and writes that object (an input file sees appends
 // made after its open; an output file writes through at once), and after
 // a Remove or Replace of the name the object lives on for those holding it
-// open. SetFile puts a new object under the name.
+// open. SetFile and CreateFresh put a new object under the name (the old
+// one lives on for its holders and its other names); Create empties the
+// object in place.
 // Every failure is recorded (LastFailure) with the key as its path and a
 // fixed reason for its code (FakeReason).
 class FakeFileSystem : public FileSystem {
