@@ -10,9 +10,8 @@
 
 namespace prunelog {
 
-void CopyBack(PrunelogRun& run) {
+std::int32_t CopyBack(PrunelogRun& run) {
   common::Screen& screen = run.screen;
-  run.EndLineCount = 0;
   screen.SetColor(11);
   screen.GoTo(kProgressColumn, run.StatusRow);
   screen.Write("       Rewriting Current Log");
@@ -51,13 +50,13 @@ void CopyBack(PrunelogRun& run) {
     throw;
   }
   progress.Show();
-  run.EndLineCount = progress.Count();
 
   screen.GoTo(kProgressColumn, run.StatusRow);
   screen.Write("Whew! ");
   screen.ClearToEndOfRow();
   screen.Flush();
   run.platform.environment.Pause(500);
+  return progress.Count();
 }
 
 }  // namespace prunelog

@@ -1,7 +1,8 @@
 // The state of one Prunelog run: the log named on the command line, the
 // temporary new log beside it, the conference table the two passes fold
-// the old tables into, and the figures of the change report. Every
-// operation of the program takes it.
+// the old tables into, and what the export pass leaves for the import
+// pass. Every operation of the program takes it; what a pass finds out is
+// its result.
 #ifndef PRUNELOG_PRUNELOG_RUN_H_
 #define PRUNELOG_PRUNELOG_RUN_H_
 
@@ -83,17 +84,12 @@ struct PrunelogRun {
   // The lock of the log's directory, held to the end of the run.
   std::vector<std::unique_ptr<platform::DirectoryLock>> LogLocks;
 
-  // The change report: sizes as whole decimal texts ("" = not known).
-  std::string StartSizeText, EndSizeText;
-  std::int32_t StartLineCount = 0, EndLineCount = 0;
-
-  // The passes.
-  bool ExportPass = true;
-  bool OnlyToday = false, RolloverNeeded = false;
+  // The passes: the table they fold into, where their dates stand, and the
+  // month of the export pass's starting line ("12"), which the import pass
+  // must share.
   common::ConferenceTable table;
   int ExportDateColumn = 0, ImportDateColumn = 0;
-  std::string ScanDate, StartMonth, SummaryDateLine, CutLine;
-  bool CutFound = false;
+  std::string StartMonth;
 
   // What keeps the log from being rewritten without losing or doubling a
   // count: the line on which the export pass stopped (the import pass must

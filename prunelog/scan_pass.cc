@@ -45,17 +45,18 @@ std::optional<int> DateColumnOf(std::string_view line) {
 
 class Scanner {
  public:
-  explicit Scanner(PrunelogRun& run)
+  Scanner(PrunelogRun& run, common::Direction direction)
       : run_(run),
-        export_(run.ExportPass),
-        direction_(export_ ? common::Direction::kExport : common::Direction::kImport),
-        today_(run.stamp.TodayDate) {}
+        export_(direction == common::Direction::kExport),
+        direction_(direction),
+        today_(run.stamp.TodayDate),
+        start_line_count_(run.ExportStopLine) {}
 
-  void Run();
+  PassResult Run();
 
  private:
   // The pass from its starting line on.
-  void ScanFromStart();
+  PassResult ScanFromStart();
   // The log ends when the lines handed back by the import pass's search
   // are used up and the file has no line left.
   bool AtEnd() { return pending_.empty() && run_.LogFile->AtEnd(); }
@@ -82,11 +83,11 @@ class Scanner {
   // The scan loop; false when it ended at a month change.
   bool ScanLines();
   void MonthChange();
-  // The scan sets ScanDate only through here, so that it need not compare
-  // the date with today's on every line.
+  // The scan sets scan_date_ only through here, so that it need not
+  // compare the date with today's on every line.
   void SetScanDate(std::string_view date) {
-    run_.ScanDate.assign(date);
-    scan_date_is_today_ = run_.ScanDate == today_;
+    scan_date_.assign(date);
+    scan_date_is_today_ = scan_date_ == today_;
   }
   bool ShouldStop() {
     return scan_date_is_today_ || AtEnd() || run_.table.ConfCount() >= common::kScanLimit;
@@ -104,16 +105,22 @@ class Scanner {
   // in handed_back_.
   std::string_view line_;
   std::string handed_back_;
-  bool scan_date_is_today_ = false;  // run_.ScanDate == today_
+  std::string scan_date_;            // the date of the last dated line
+  bool scan_date_is_today_ = false;  // scan_date_ == today_
+  std::string summary_date_line_;    // the dated line that heads the summary
+  std::string cut_line_;             // the line today's part of the log begins with
+  // The pass ended at today's data, at the table limit, or (import pass) at
+  // the end of the log, and the new log is to be written.
+  bool cut_found_ = false;
+  // Import pass: the old log's lines, those the export pass read and then
+  // today's lines as they are kept.
+  std::int32_t start_line_count_;
   std::deque<std::string> pending_;
   bool passed_month_change_ = false;  // a new month before the import pass's start
 };
 
-void Scanner::Run() {
+PassResult Scanner::Run() {
   run_.LineCount.Restart(run_.StatusRow);
-  run_.SummaryDateLine.clear();
-  run_.RolloverNeeded = false;
-  run_.CutFound = false;
   run_.screen.SetColor(14);
 
   if (export_) {
@@ -124,15 +131,12 @@ void Scanner::Run() {
   const int column = export_ ? run_.ExportDateColumn : run_.ImportDateColumn;
   const std::string export_month = run_.StartMonth;
   SetScanDate(common::DateOf(Parsed(), column));
-  run_.StartMonth = run_.ScanDate.substr(0, 2);
-  run_.SummaryDateLine = line_.substr(0, 79);
+  run_.StartMonth = scan_date_.substr(0, 2);
+  summary_date_line_ = line_.substr(0, 79);
 
   if (scan_date_is_today_) {
     DiscardTempLog(run_);
-    run_.StartLineCount = 0;
-    run_.StartSizeText.clear();
-    run_.OnlyToday = true;
-    return;
+    return {PassEnd::kOnlyToday};
   }
   // The export pass can miss a new month's first line (read as the rule
   // of a table cut short); the import pass's start, or a line it passed
@@ -140,20 +144,20 @@ void Scanner::Run() {
   // start a rollover.
   if (!export_ && (run_.StartMonth != export_month || passed_month_change_)) {
     MonthChange();
-    return;
+    return {PassEnd::kMonthChange};
   }
 
   // However the pass ends from here on, the screen shows how far it read.
   try {
-    ScanFromStart();
+    return ScanFromStart();
   } catch (...) {
     run_.LineCount.Show();
     throw;
   }
 }
 
-void Scanner::ScanFromStart() {
-  if (!ScanLines()) return;
+PassResult Scanner::ScanFromStart() {
+  if (!ScanLines()) return {PassEnd::kMonthChange};
   run_.LineCount.Show();
   if (export_) run_.ExportStopLine = run_.LineCount.Count();
 
@@ -168,13 +172,13 @@ void Scanner::ScanFromStart() {
     if (!export_) {
       run_.TempLogFile->WriteLine(kEndOfFileFound);
       run_.TempLogFile->WriteLine("");
-      run_.CutFound = true;
+      cut_found_ = true;
     }
   }
-  if (run_.table.ConfCount() >= common::kScanLimit) run_.CutFound = true;
-  if (run_.CutFound && (!AtEnd() || dated_today)) {
+  if (run_.table.ConfCount() >= common::kScanLimit) cut_found_ = true;
+  if (cut_found_ && (!AtEnd() || dated_today)) {
     if (!export_) CheckNothingLost();
-    run_.CutLine = line_;
+    cut_line_ = line_;
     run_.screen.SetColor(12);
     run_.screen.GoTo(kProgressColumn, run_.StatusRow);
     run_.screen.Write("       Found Date: " + today_);
@@ -183,7 +187,9 @@ void Scanner::ScanFromStart() {
     WriteSummary();
     if (!export_) KeepTodaysLines();
   }
-  if (!export_ && run_.CutFound) CopyBack(run_);
+  if (export_ || !cut_found_) return {PassEnd::kFolded};
+  const std::int32_t end_line_count = CopyBack(run_);
+  return {PassEnd::kFolded, start_line_count_, end_line_count};
 }
 
 // The lines up to the starting line are counted but not shown: the count
@@ -283,7 +289,7 @@ bool Scanner::ScanLines() {
         return false;
       }
       if (common::DateOf(line, export_column) == today_) {
-        run_.CutFound = true;
+        cut_found_ = true;
         SetScanDate(today_);
         if (ShouldStop()) return true;
         continue;
@@ -293,11 +299,11 @@ bool Scanner::ScanLines() {
     if (common::IsDatedLine(line, column)) {
       SetScanDate(common::DateOf(line, column));
       if (scan_date_is_today_) {
-        run_.CutFound = true;
+        cut_found_ = true;
       } else if (!export_) {
-        run_.SummaryDateLine.assign(line_, 0, 79);
+        summary_date_line_.assign(line_, 0, 79);
       }
-      if (std::string_view(run_.ScanDate).substr(0, 2) != run_.StartMonth) {
+      if (std::string_view(scan_date_).substr(0, 2) != run_.StartMonth) {
         MonthChange();
         return false;
       }
@@ -321,7 +327,6 @@ common::TableEnd Scanner::ReadTable() {
 }
 
 void Scanner::MonthChange() {
-  run_.RolloverNeeded = true;
   run_.screen.SetColor(14);
   run_.screen.GoTo(kProgressColumn, run_.StatusRow);
   run_.screen.Write("Whew! ");
@@ -349,9 +354,9 @@ void Scanner::WriteSummary() {
   if (export_) {
     run_.screen.Flush();
     run_.platform.environment.Pause(500);
-    WriteExportSummary(run_);
+    WriteExportSummary(run_, summary_date_line_);
   } else {
-    WriteImportSummary(run_);
+    WriteImportSummary(run_, summary_date_line_);
   }
   // The summary numbered its entries where the count stands.
   run_.LineCount.Redraw();
@@ -362,10 +367,10 @@ void Scanner::KeepTodaysLines() {
   common::DosTextWriter& out = *run_.TempLogFile;
   out.WriteLine(kEndOfNewData);
   out.WriteLine("");
-  out.WriteLine(run_.CutLine);
+  out.WriteLine(cut_line_);
   while (!AtEnd()) {
     NextLine();
-    run_.StartLineCount = common::AddChecked(run_.StartLineCount, 1);
+    start_line_count_ = common::AddChecked(start_line_count_, 1);
     out.WriteLine(line_);
   }
   run_.LineCount.Show();
@@ -373,6 +378,8 @@ void Scanner::KeepTodaysLines() {
 
 }  // namespace
 
-void ScanPass(PrunelogRun& run) { Scanner(run).Run(); }
+PassResult ScanPass(PrunelogRun& run, common::Direction direction) {
+  return Scanner(run, direction).Run();
+}
 
 }  // namespace prunelog

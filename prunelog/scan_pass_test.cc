@@ -45,9 +45,9 @@ TEST(ScanPass, CountShownExactlyAfterABreakOrAFailure) {
     run.LogFile = std::make_unique<common::DosTextReader>(std::move(file), &fake.user_break, 64);
 
     if (c.user_break) {
-      EXPECT_THROW(ScanPass(run), common::UserBreak) << c.name;
+      EXPECT_THROW(ScanPass(run, common::Direction::kExport), common::UserBreak) << c.name;
     } else {
-      EXPECT_THROW(ScanPass(run), platform::RunTimeError) << c.name;
+      EXPECT_THROW(ScanPass(run, common::Direction::kExport), platform::RunTimeError) << c.name;
     }
     const std::int32_t lines = run.LineCount.Count();
     EXPECT_GT(lines, kProgressShowEvery) << c.name;

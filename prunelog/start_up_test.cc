@@ -114,7 +114,7 @@ TEST(StartUpStops, Table) {
     bool temp_uncreatable;
     std::string message;
     int message_row;
-    std::string diagnostic;             // on standard error, with the host path
+    std::string diagnostic;           // on standard error, with the host path
     bool log_linked_to_temp = false;  // LOG.$$$ is a second name of the log
   } cases[] = {
       {"too little free space", kLog, "12345", 4, false,
@@ -194,13 +194,13 @@ TEST(StartUp, PathDirectoryAndDrive) {
     platform::FakePlatform fake;
     fake.files.SetFile(c.file, TrimmableLog());
     PrunelogRun run(fake.platform, {c.argument});
-    TrimStartUp(run);
+    const std::int64_t size = TrimStartUp(run);
     EXPECT_EQ(c.path, run.TrimLogPath);
     EXPECT_EQ(c.directory, run.TrimLogDir);
     EXPECT_EQ(c.drive, run.TrimLogDrive);
     EXPECT_EQ(c.temp_log, run.TempLogPath);
     EXPECT_TRUE(fake.files.File(c.temp_log).has_value());
-    EXPECT_EQ(std::to_string(TrimmableLog().size()), run.StartSizeText);
+    EXPECT_EQ(static_cast<std::int64_t>(TrimmableLog().size()), size);
     EXPECT_EQ(2, run.StatusRow);
   }
 }
@@ -351,9 +351,8 @@ TEST(LoadError, LogNameHoldingAByteZero) {
   platform::FakePlatform fake;
   platform::HostFileSystem files;
   platform::HostLogLocks locks;
-  platform::Platform host{fake.screen,     files,           fake.clock,
-                          fake.environment, fake.archiver,   fake.user_break,
-                          fake.diagnostics, locks};
+  platform::Platform host{fake.screen,   files,           fake.clock,       fake.environment,
+                          fake.archiver, fake.user_break, fake.diagnostics, locks};
   EXPECT_EQ(1, RunPrunelog(host, {std::string("fenpost.log\0junk", 16)}));
   const std::string shown("FENPOST.LOG\0JUNK", 16);
   EXPECT_EQ(

@@ -74,9 +74,9 @@ std::string SummaryTotal(const common::ConferenceTable& table, bool fill) {
   return text;
 }
 
-void WriteExportSummary(PrunelogRun& run) {
+void WriteExportSummary(PrunelogRun& run, std::string_view date_line) {
   common::DosTextWriter& out = *run.TempLogFile;
-  out.WriteLine(run.SummaryDateLine);
+  out.WriteLine(date_line);
   out.WriteLine("");
   out.WriteLine(" Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub");
   out.WriteLine("-----  ----------      ---------  ---------  ------  -------  -------  ------");
@@ -89,9 +89,9 @@ void WriteExportSummary(PrunelogRun& run) {
   out.WriteLine("");
 }
 
-void WriteImportSummary(PrunelogRun& run) {
+void WriteImportSummary(PrunelogRun& run, std::string_view date_line) {
   common::DosTextWriter& out = *run.TempLogFile;
-  out.WriteLine(run.SummaryDateLine);
+  out.WriteLine(date_line);
   out.WriteLine("");
   out.WriteLine(" Num   Conference      Msgs   Tagged   HubsNum");
   out.WriteLine("-----  -------------  ------  -------  -------");

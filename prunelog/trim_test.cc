@@ -3,6 +3,7 @@
 // 12-21-95, 10:15p.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,30 @@ TEST(Trim, NewLogBytes) {
     if (!c.status.empty()) {
       EXPECT_EQ(c.status, outcome.status_row.substr(0, c.status.size()));
     }
+  }
+}
+
+// The change report counts the old log's lines and the new one's, also
+// when the log holds no line of today (the import pass ends at its end).
+TEST(Trim, ChangeReportCountsTheLines) {
+  const struct {
+    const char* name;
+    Lines log;
+  } cases[] = {{"with today's lines", Concat({kOld, kToday})}, {"without", kOld}};
+  for (const auto& c : cases) {
+    platform::FakePlatform fake;
+    fake.files.SetFile(kLog, Dos(c.log));
+    ASSERT_EQ(0, RunPrunelog(fake.platform, {"fenpost.log"})) << c.name;
+    const std::string now = fake.files.File(kLog).value();
+    const auto new_lines = std::count(now.begin(), now.end(), '\n');
+    // The figure behind "  Start Size: " or "    End Size: ".
+    const auto figure = [&](int row) {
+      const std::string text = fake.screen.RowText(row).substr(14);
+      return text.substr(text.find_first_not_of(' '));
+    };
+    // Rows 8 to 11 report the bytes, rows 13 and 14 the lines.
+    EXPECT_EQ(std::to_string(c.log.size()), figure(13)) << c.name;
+    EXPECT_EQ(std::to_string(new_lines), figure(14)) << c.name;
   }
 }
 
