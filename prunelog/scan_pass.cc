@@ -1,6 +1,6 @@
 #include "prunelog/scan_pass.h"
 
-#include <deque>
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,21 +13,6 @@
 #include "prunelog/summary.h"
 
 namespace prunelog {
-
-void AddRow(PrunelogRun& run, std::string_view name, std::int32_t count) {
-  bool added = false;
-  const int number = run.table.FindOrAdd(name, added);
-  if (number == 0) {
-    if (run.KeepLogReason.empty()) {
-      run.SetStopMessage("More than " + std::to_string(common::kTableEntries) +
-                         " conferences, table in line " + std::to_string(run.LineCount.Count()));
-      run.KeepLogReason = run.StopMessage;
-    }
-    return;
-  }
-  std::int32_t& total = run.table.Entry(number).TotalCount;
-  total = common::AddChecked(total, count);
-}
 
 namespace {
 
@@ -57,15 +42,14 @@ class Scanner {
  private:
   // The pass from its starting line on.
   PassResult ScanFromStart();
-  // The log ends when the lines handed back by the import pass's search
-  // are used up and the file has no line left.
-  bool AtEnd() { return pending_.empty() && run_.LogFile->AtEnd(); }
+  // The log ends when the lines the import pass's search read ahead are
+  // read again and the file has no line left.
+  bool AtEnd() { return reread_next_ == reread_.size() && run_.LogFile->AtEnd(); }
   void ReadLine() {
-    if (pending_.empty()) {
+    if (reread_next_ == reread_.size()) {
       run_.LogFile->ReadLine(line_);
     } else {
-      handed_back_ = std::move(pending_.front());
-      pending_.pop_front();
+      handed_back_ = std::move(reread_[reread_next_++]);
       line_ = handed_back_;
     }
   }
@@ -80,6 +64,16 @@ class Scanner {
   void NotePassedOverDate(std::int32_t line_number);
   [[noreturn]] void NoStartingDate();
   void PassedOverTable(std::int32_t line_number);
+  // Adds a table row's count to its conference, adding the conference
+  // after the last entry when it is new. A new conference with all 1501
+  // entries in use is not stored, and the log is kept. An overflow of the
+  // count throws RunTimeError (215).
+  void AddRow(std::string_view name, std::int32_t count);
+  // The log is to stay as it is, for the first reason found; the import
+  // pass's check stops the run with it.
+  void KeepLog(const std::string& reason) {
+    if (run_.KeepLogReason.empty()) run_.KeepLogReason = reason;
+  }
   // The scan loop; false when it ended at a month change.
   bool ScanLines();
   void MonthChange();
@@ -109,13 +103,13 @@ class Scanner {
   bool scan_date_is_today_ = false;  // scan_date_ == today_
   std::string summary_date_line_;    // the dated line that heads the summary
   std::string cut_line_;             // the line today's part of the log begins with
-  // The pass ended at today's data, at the table limit, or (import pass) at
-  // the end of the log, and the new log is to be written.
-  bool cut_found_ = false;
   // Import pass: the old log's lines, those the export pass read and then
   // today's lines as they are kept.
   std::int32_t start_line_count_;
-  std::deque<std::string> pending_;
+  // The two lines after the import pass's starting line, which its search
+  // read ahead, to be read again from reread_next_ on.
+  std::array<std::string, 2> reread_;
+  std::size_t reread_next_ = reread_.size();
   bool passed_month_change_ = false;  // a new month before the import pass's start
 };
 
@@ -161,10 +155,14 @@ PassResult Scanner::ScanFromStart() {
   run_.LineCount.Show();
   if (export_) run_.ExportStopLine = run_.LineCount.Count();
 
-  const bool dated_today = scan_date_is_today_;
-  if (AtEnd() && !dated_today) {
-    if (!export_) CheckNothingLost();
-    run_.table.Sort();
+  // The scan stopped at the end of the log, or at a line of today or the
+  // table limit (the cut): the summary covers the lines before it either
+  // way, and the import pass then replaces the log by the summaries and
+  // what follows the cut.
+  const bool end_of_log = AtEnd() && !scan_date_is_today_;
+  if (!export_) CheckNothingLost();
+  run_.table.Sort();
+  if (end_of_log) {
     run_.screen.GoTo(kProgressColumn, run_.StatusRow);
     run_.screen.WriteColored(13, "       Found end of log");
     run_.screen.SetColor(11);
@@ -172,22 +170,17 @@ PassResult Scanner::ScanFromStart() {
     if (!export_) {
       run_.TempLogFile->WriteLine(kEndOfFileFound);
       run_.TempLogFile->WriteLine("");
-      cut_found_ = true;
     }
-  }
-  if (run_.table.ConfCount() >= common::kScanLimit) cut_found_ = true;
-  if (cut_found_ && (!AtEnd() || dated_today)) {
-    if (!export_) CheckNothingLost();
+  } else {
     cut_line_ = line_;
     run_.screen.SetColor(12);
     run_.screen.GoTo(kProgressColumn, run_.StatusRow);
     run_.screen.Write("       Found Date: " + today_);
-    run_.table.Sort();
     run_.screen.SetColor(13);
     WriteSummary();
     if (!export_) KeepTodaysLines();
   }
-  if (export_ || !cut_found_) return {PassEnd::kFolded};
+  if (export_) return {PassEnd::kFolded};
   const std::int32_t end_line_count = CopyBack(run_);
   return {PassEnd::kFolded, start_line_count_, end_line_count};
 }
@@ -225,8 +218,8 @@ void Scanner::FindImportStart() {
       const auto column = number >= 3 ? DateColumnOf(common::Parsed(two_above)) : std::nullopt;
       if (column) {
         run_.ImportDateColumn = *column;
-        pending_.push_back(std::move(one_above));
-        pending_.push_back(std::move(current));
+        reread_ = {std::move(one_above), std::move(current)};
+        reread_next_ = 0;
         handed_back_ = std::move(two_above);
         line_ = handed_back_;
         run_.LineCount.Restart(run_.StatusRow, number - 2);
@@ -249,10 +242,9 @@ void Scanner::NotePassedOverDate(std::int32_t line_number) {
   if (common::IsSeparatorLine(Parsed()) || !common::IsDatedLine(Parsed(), column)) return;
   if (common::Field(Parsed(), column, 2) != run_.StartMonth) {
     passed_month_change_ = true;
-  } else if (common::DateOf(Parsed(), column) == today_ && run_.KeepLogReason.empty()) {
-    run_.SetStopMessage("Today's entry in line " + std::to_string(line_number) +
-                        " lies before the import starting date");
-    run_.KeepLogReason = run_.StopMessage;
+  } else if (common::DateOf(Parsed(), column) == today_) {
+    KeepLog("Today's entry in line " + std::to_string(line_number) +
+            " lies before the import starting date");
   }
 }
 
@@ -262,10 +254,20 @@ void Scanner::NoStartingDate() {
 }
 
 void Scanner::PassedOverTable(std::int32_t line_number) {
-  if (!run_.KeepLogReason.empty()) return;
-  run_.SetStopMessage("Message table in line " + std::to_string(line_number) +
-                      " lies before the starting date");
-  run_.KeepLogReason = run_.StopMessage;
+  KeepLog("Message table in line " + std::to_string(line_number) +
+          " lies before the starting date");
+}
+
+void Scanner::AddRow(std::string_view name, std::int32_t count) {
+  bool added = false;
+  const int number = run_.table.FindOrAdd(name, added);
+  if (number == 0) {
+    KeepLog("More than " + std::to_string(common::kTableEntries) + " conferences, table in line " +
+            std::to_string(run_.LineCount.Count()));
+    return;
+  }
+  std::int32_t& total = run_.table.Entry(number).TotalCount;
+  total = common::AddChecked(total, count);
 }
 
 bool Scanner::ScanLines() {
@@ -289,7 +291,6 @@ bool Scanner::ScanLines() {
         return false;
       }
       if (common::DateOf(line, export_column) == today_) {
-        cut_found_ = true;
         SetScanDate(today_);
         if (ShouldStop()) return true;
         continue;
@@ -298,11 +299,7 @@ bool Scanner::ScanLines() {
 
     if (common::IsDatedLine(line, column)) {
       SetScanDate(common::DateOf(line, column));
-      if (scan_date_is_today_) {
-        cut_found_ = true;
-      } else if (!export_) {
-        summary_date_line_.assign(line_, 0, 79);
-      }
+      if (!scan_date_is_today_ && !export_) summary_date_line_.assign(line_, 0, 79);
       if (std::string_view(scan_date_).substr(0, 2) != run_.StartMonth) {
         MonthChange();
         return false;
@@ -323,7 +320,7 @@ bool Scanner::ScanLines() {
 common::TableEnd Scanner::ReadTable() {
   return common::ReadMessageTable(
       line_, direction_, [this] { return AtEnd(); }, [this] { NextLine(); },
-      [this](const common::TableRow& row) { AddRow(run_, row.name, row.count); });
+      [this](const common::TableRow& row) { AddRow(row.name, row.count); });
 }
 
 void Scanner::MonthChange() {
@@ -340,10 +337,9 @@ void Scanner::MonthChange() {
 // The new log replaces every line before the cut by the summaries, so it
 // may be written only when both summaries cover exactly those lines.
 void Scanner::CheckNothingLost() {
-  if (run_.KeepLogReason.empty() && run_.LineCount.Count() != run_.ExportStopLine) {
-    run_.SetStopMessage("Export pass stopped in line " + std::to_string(run_.ExportStopLine) +
-                        ", import pass in line " + std::to_string(run_.LineCount.Count()));
-    run_.KeepLogReason = run_.StopMessage;
+  if (run_.LineCount.Count() != run_.ExportStopLine) {
+    KeepLog("Export pass stopped in line " + std::to_string(run_.ExportStopLine) +
+            ", import pass in line " + std::to_string(run_.LineCount.Count()));
   }
   if (run_.KeepLogReason.empty()) return;
   run_.SetStopMessage(run_.KeepLogReason);

@@ -41,12 +41,6 @@ struct PassResult {
 // no starting date.
 PassResult ScanPass(PrunelogRun& run, common::Direction direction);
 
-// Adds a table row's count to its conference, adding the conference after
-// the last entry when it is new. A new conference with all 1501 entries in
-// use is not stored; the run then keeps the log (KeepLogReason). An
-// overflow of the count throws RunTimeError (215).
-void AddRow(PrunelogRun& run, std::string_view name, std::int32_t count);
-
 }  // namespace prunelog
 
 #endif  // PRUNELOG_SCAN_PASS_H_
