@@ -11,13 +11,14 @@ constexpr int kFrameColor = 10;
 // the rule over the version's, `right`. With no `middle` the rule runs
 // across the whole box.
 std::string Border(const BannerTexts& texts, char left, char middle, char right) {
+  const auto margins = 2 * static_cast<std::size_t>(texts.margin);
   std::string row(1, left);
   if (middle == 0) {
     row.append(BannerInnerWidth(texts), kBoxHorizontal);
   } else {
-    row.append(texts.title.size() + 2 * texts.margin, kBoxHorizontal);
+    row.append(texts.title.size() + margins, kBoxHorizontal);
     row += middle;
-    row.append(texts.version.size() + 2 * texts.margin, kBoxHorizontal);
+    row.append(texts.version.size() + margins, kBoxHorizontal);
   }
   row += right;
   return row;
