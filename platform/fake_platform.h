@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/log_lock.h"
@@ -246,6 +247,14 @@ struct FakePlatform {
   Platform platform{screen, files, clock, environment, archiver, user_break,
                     diagnostics, log_locks};
 };
+
+// True when a row of the fake's screen holds `text`.
+inline bool ScreenHas(const FakePlatform& fake, std::string_view text) {
+  for (int row = 1; row <= fake.screen.Rows(); ++row) {
+    if (fake.screen.RowText(row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
 
 }  // namespace platform
 

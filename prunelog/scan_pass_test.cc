@@ -30,7 +30,7 @@ TEST(ScanPass, CountShownExactlyAfterABreakOrAFailure) {
   } cases[] = {{"a user break", true}, {"a failed read", false}};
   for (const auto& c : cases) {
     platform::FakePlatform fake;
-    fake.files.SetFile(kLog, testing::Dos(log));
+    fake.files.SetFile(kLog, testing::DosText(log));
     PrunelogRun run(fake.platform, {"fenpost.log"});
     run.stamp = common::StampNow(fake.clock.Now());
     run.StatusRow = kStatusRow;

@@ -9,7 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "common/line_end_styles.h"
+
 namespace prunelog::testing {
+
+using common::DosText;
 
 struct Count {
   std::string name;
@@ -23,13 +27,6 @@ inline std::string PadRight(std::string text, std::size_t width) {
 }
 inline std::string PadLeft(std::string text, std::size_t width) {
   if (text.size() < width) text.insert(0, width - text.size(), ' ');
-  return text;
-}
-
-// Lines joined with CR LF after each.
-inline std::string Dos(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
   return text;
 }
 

@@ -27,28 +27,21 @@ std::string OlderAndToday() {
   Append(lines, ImportTransfer("12-20-95", {{"OS2", 12}}));
   Append(lines, ExportTransfer("12-21-95", {{"SYSOPS", 1}}));
   Append(lines, ImportTransfer("12-21-95", {{"General", 3}}));
-  return Dos(lines);
+  return DosText(lines);
 }
 
 std::string OnlyOlder() {
   std::vector<std::string> lines;
   Append(lines, ExportTransfer("12-19-95", {{"General", 4}}));
   Append(lines, ImportTransfer("12-20-95", {{"General", 38}}));
-  return Dos(lines);
+  return DosText(lines);
 }
 
 std::string MonthChange() {
   std::vector<std::string> lines;
   Append(lines, ExportTransfer("11-30-95", {{"General", 4}}));
   Append(lines, ImportTransfer("12-01-95", {{"General", 38}}));
-  return Dos(lines);
-}
-
-bool ScreenHas(const platform::FakePlatform& fake, const std::string& text) {
-  for (int row = 1; row <= fake.screen.Rows(); ++row) {
-    if (fake.screen.RowText(row).find(text) != std::string::npos) return true;
-  }
-  return false;
+  return DosText(lines);
 }
 
 using Fault = platform::FakeFileSystem::Fault;
