@@ -78,8 +78,8 @@ void WriteExportSummary(PrunelogRun& run, std::string_view date_line) {
   common::DosTextWriter& out = *run.TempLogFile;
   out.WriteLine(date_line);
   out.WriteLine("");
-  out.WriteLine(" Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub");
-  out.WriteLine("-----  ----------      ---------  ---------  ------  -------  -------  ------");
+  out.WriteLine(common::kExportTableHeader);
+  out.WriteLine(common::kExportTableRule);
   WriteRows(run, common::Direction::kExport);
   out.WriteLine("");
   out.WriteLine(" Number of Messages Exported : " + SummaryTotal(run.table, false));
@@ -93,8 +93,8 @@ void WriteImportSummary(PrunelogRun& run, std::string_view date_line) {
   common::DosTextWriter& out = *run.TempLogFile;
   out.WriteLine(date_line);
   out.WriteLine("");
-  out.WriteLine(" Num   Conference      Msgs   Tagged   HubsNum");
-  out.WriteLine("-----  -------------  ------  -------  -------");
+  out.WriteLine(common::kImportTableHeader);
+  out.WriteLine(common::kImportTableRule);
   WriteRows(run, common::Direction::kImport);
   out.WriteLine("");
   out.WriteLine("Total Msgs Processed: " + SummaryTotal(run.table, true));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/line_end_styles.h"
+#include "common/log_format.h"
 
 namespace prunelog::testing {
 
@@ -36,10 +37,9 @@ inline std::string DatedLine(const std::string& date, const std::string& what) {
 
 // One export transfer as the mail program logs it: dated line, table, totals.
 inline std::vector<std::string> ExportTransfer(const std::string& date, const Counts& rows) {
-  std::vector<std::string> lines = {
-      DatedLine(date, "export to"), "",
-      " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub",
-      "-----  ----------      ---------  ---------  ------  -------  -------  ------"};
+  std::vector<std::string> lines = {DatedLine(date, "export to"), "",
+                                    std::string(common::kExportTableHeader),
+                                    std::string(common::kExportTableRule)};
   int number = 1;
   for (const Count& row : rows) {
     lines.push_back(PadRight(std::to_string(number++), 7) + PadRight(row.name, 15) +
@@ -53,8 +53,8 @@ inline std::vector<std::string> ExportTransfer(const std::string& date, const Co
 
 inline std::vector<std::string> ImportTransfer(const std::string& date, const Counts& rows) {
   std::vector<std::string> lines = {DatedLine(date, "import from"), "",
-                                    " Num   Conference      Msgs   Tagged   HubsNum",
-                                    "-----  -------------  ------  -------  -------"};
+                                    std::string(common::kImportTableHeader),
+                                    std::string(common::kImportTableRule)};
   int number = 1;
   for (const Count& row : rows) {
     lines.push_back(PadRight(std::to_string(number++), 7) + PadRight(row.name, 15) +
@@ -71,9 +71,8 @@ inline void Append(std::vector<std::string>& lines, const std::vector<std::strin
 // The summary blocks Prunelog writes, rows in the order given.
 inline std::vector<std::string> ExportSummary(const std::string& date_line, const Counts& rows,
                                               std::int64_t total) {
-  std::vector<std::string> lines = {
-      date_line, "", " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub",
-      "-----  ----------      ---------  ---------  ------  -------  -------  ------"};
+  std::vector<std::string> lines = {date_line, "", std::string(common::kExportTableHeader),
+                                    std::string(common::kExportTableRule)};
   for (const Count& row : rows) {
     lines.push_back("0      " + PadRight(row.name, 15) + "         0          0       0  " +
                     PadLeft(std::to_string(row.count), 7) + "        0      0");
@@ -85,8 +84,8 @@ inline std::vector<std::string> ExportSummary(const std::string& date_line, cons
 
 inline std::vector<std::string> ImportSummary(const std::string& date_line, const Counts& rows,
                                               std::int64_t total) {
-  std::vector<std::string> lines = {date_line, "", " Num   Conference      Msgs   Tagged   HubsNum",
-                                    "-----  -------------  ------  -------  -------"};
+  std::vector<std::string> lines = {date_line, "", std::string(common::kImportTableHeader),
+                                    std::string(common::kImportTableRule)};
   for (const Count& row : rows) {
     lines.push_back("0      " + PadRight(row.name, 15) + PadLeft(std::to_string(row.count), 6) +
                     "        0       0");
