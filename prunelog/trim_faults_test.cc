@@ -1,6 +1,7 @@
 // Every file operation of a Prunelog run fails in turn: the run ends with
-// the documented message and code, and the log is never lost or
-// half-written: it is either as it was or the complete new log.
+// the stop's message or the abnormal end's screen and code, and the log is
+// never lost or half-written: it is either as it was or the complete new
+// log.
 #include <gtest/gtest.h>
 
 #include <iostream>
