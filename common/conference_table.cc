@@ -121,7 +121,9 @@ void ConferenceTable::RebuildIndex() {
 void SortConferences(std::vector<ConferenceEntry>& entries) {
   const int count = static_cast<int>(entries.size());
   if (count < 2) return;
-  // Entry numbers from 1, as the steps of the sort are written.
+  // Entries numbered from 1, as in the table: the middle entry of a range
+  // is the pivot, and with it the order of names that sort alike depends
+  // on that numbering.
   auto name = [&entries](int number) -> std::string_view { return entries[number - 1].ConfName; };
   std::vector<std::pair<int, int>> stack;
   stack.reserve(static_cast<std::size_t>(count));

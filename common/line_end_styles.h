@@ -1,13 +1,21 @@
-// For tests: a DOS text written with CR LF, rewritten with the line ends
-// another editor or tool would have used, so that a reader can be shown to
-// give the same lines whatever the ends.
+// For tests: DOS text made of lines, each followed by CR LF, and rewritten
+// with the line ends another editor or tool would have used, so that a
+// reader can be shown to give the same lines whatever the ends.
 #ifndef COMMON_LINE_END_STYLES_H_
 #define COMMON_LINE_END_STYLES_H_
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace common {
+
+// The lines, each followed by CR LF.
+inline std::string DosText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
 
 enum class LineEnds {
   kCrLf,

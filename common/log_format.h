@@ -18,6 +18,16 @@ namespace common {
 
 enum class Direction { kExport, kImport };
 
+// The header and the rule the mail program writes above a message table.
+inline constexpr std::string_view kExportTableHeader =
+    " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub";
+inline constexpr std::string_view kExportTableRule =
+    "-----  ----------      ---------  ---------  ------  -------  -------  ------";
+inline constexpr std::string_view kImportTableHeader =
+    " Num   Conference      Msgs   Tagged   HubsNum";
+inline constexpr std::string_view kImportTableRule =
+    "-----  -------------  ------  -------  -------";
+
 // The field rule: the characters from `column` on, at most `width`, cut at
 // the end of the line; "" when the column lies beyond it; a column below 1
 // counts as 1.

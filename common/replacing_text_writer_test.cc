@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/line_end_styles.h"
 #include "platform/error_code.h"
 #include "platform/fake_platform.h"
 
@@ -154,8 +155,7 @@ TEST(ReplacingTextWriter, AnUnreadableOldFileIsAppendedToInPlace) {
 // or the whole new text, and no temporary file is left, whatever failed.
 TEST(ReplacingTextWriter, EachFaultLeavesTheOldBytesWhole) {
   const std::vector<std::string> lines(3000, "a line of a long bulletin");
-  std::string new_text;
-  for (const std::string& line : lines) new_text += line + "\r\n";
+  const std::string new_text = DosText(lines);
   int failures = 0;
   for (const Start start : {Start::kEmpty, Start::kOldContent}) {
     const std::string old = "the old content\r\n" + std::string(70000, 'o');

@@ -4,6 +4,12 @@
 
 #include <cstdint>
 #include <limits>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/fake_platform.h"
 
 namespace common {
 namespace {
@@ -30,6 +36,121 @@ TEST(AddChecked, OverflowIsArithmeticError) {
       EXPECT_EQ(platform::kArithmeticOverflow, error.code()) << c.a << " + " << c.b;
     }
   }
+}
+
+// Whatever ends the main sequence is turned into an exit code: also an
+// exception that is not the project's own, which would otherwise skip the
+// exit handler.
+TEST(RunToExitCode, EveryExceptionGivesACode) {
+  const struct {
+    const char* name;
+    void (*main_sequence)();
+    int code;
+  } cases[] = {
+      {"return", [] {}, kExitOk},
+      {"orderly stop", [] { throw OrderlyStop{}; }, kExitOrderlyStop},
+      {"user break", [] { throw UserBreak{}; }, kExitUserBreak},
+      {"run-time error", [] { throw platform::RunTimeError(101); }, 101},
+      {"out of memory", [] { throw std::bad_alloc(); }, platform::kOutOfMemory},
+      {"range", [] { throw std::out_of_range("substr"); }, platform::kRangeCheckError},
+      {"anything", [] { throw 7; }, platform::kRangeCheckError},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.code, RunToExitCode(c.main_sequence)) << c.name;
+}
+
+struct EndFixture {
+  EndFixture() {
+    screen.DetectDisplay();
+    screen.HideCursor();
+    screen.SetColor(12);
+    fake.screen.MoveCursor(5, 3);
+  }
+  // The exit code EndRun returns for `exit_code` with these two steps.
+  int End(int exit_code, std::function<void()> report, std::function<void()> close) {
+    return EndRun(fake.platform, screen, 0x1E, exit_code,
+                  {.report_abnormal_end =
+                       [&](int code, const std::string& problem) {
+                         reported.push_back(std::to_string(code) + " " + problem);
+                         report();
+                       },
+                   .close_working_files =
+                       [&] {
+                         ++closed;
+                         close();
+                       }});
+  }
+  void ExpectConsoleRestored(const char* name) const {
+    EXPECT_EQ(0x1E, fake.screen.Attribute()) << name;
+    EXPECT_TRUE(fake.screen.cursor_visible()) << name;
+    EXPECT_EQ(1, fake.screen.CursorColumn()) << name;
+    EXPECT_EQ(4, fake.screen.CursorRow()) << name;
+    EXPECT_EQ(1, closed) << name;
+  }
+  platform::FakePlatform fake;
+  Screen screen{fake.screen, fake.user_break};
+  std::vector<std::string> reported;
+  int closed = 0;
+};
+
+// A report that fails ends the program with the failure's code; a failure
+// while closing changes nothing; the console comes back in every case.
+TEST(EndRun, NoExceptionLeavesAndTheConsoleIsRestored) {
+  const auto nothing = [] {};
+  const struct {
+    const char* name;
+    int exit_code;
+    std::function<void()> report, close;
+    int code;
+  } cases[] = {
+      {"a normal end", 0, nothing, nothing, 0},
+      {"an orderly stop", 1, nothing, nothing, 1},
+      {"a run-time error", 101, nothing, nothing, 101},
+      {"a report without memory", 101, [] { throw std::bad_alloc(); }, nothing,
+       platform::kOutOfMemory},
+      {"a report that fails", 255, [] { throw platform::RunTimeError(5); }, nothing, 5},
+      {"a report that throws anything", 215, [] { throw std::length_error("x"); }, nothing,
+       platform::kRangeCheckError},
+      {"a close that fails", 101, nothing, [] { throw platform::RunTimeError(5); }, 101},
+      {"a close that throws anything", 0, nothing, [] { throw 1; }, 0},
+  };
+  for (const auto& c : cases) {
+    EndFixture f;
+    f.fake.user_break.requested = true;  // not acted on any more
+    EXPECT_EQ(c.code, f.End(c.exit_code, c.report, c.close)) << c.name;
+    EXPECT_EQ(c.exit_code > 1 ? 1u : 0u, f.reported.size()) << c.name;
+    f.ExpectConsoleRestored(c.name);
+  }
+}
+
+// The problem is named from the failure that ended the run, before the
+// report's own file operations can replace it as the latest one.
+TEST(EndRun, ProblemNamesTheFailedFile) {
+  EndFixture f;
+  f.fake.files.fail_open_read = {1, 5};
+  EXPECT_EQ(nullptr, f.fake.files.OpenForReading("C:\\MAIL\\OUT.LOG").file);
+  EXPECT_EQ(5, f.End(
+                   5, [] {}, [] {}));
+  EXPECT_EQ((std::vector<std::string>{"5 C:\\MAIL\\OUT.LOG: Permission denied (error 5)"}),
+            f.reported);
+}
+
+TEST(RecordAbnormalEnd, StandardErrorAndTheEntry) {
+  platform::FakePlatform fake;
+  const Stamp stamp{"12-21-95", "Thursday", "10:15p"};
+  RecordAbnormalEnd(fake.platform, "prog", "C:\\PROG.ERR", stamp, 255, "User Termination");
+  EXPECT_EQ(std::vector<std::string>{"prog: User Termination"}, fake.diagnostics.lines);
+  const std::string separator(63, '*');
+  EXPECT_EQ(separator + "\r\nTermination Error: 12-21-95 - 10:15p\r\nUser Termination\r\n" +
+                separator + "\r\n",
+            fake.files.File("C:\\PROG.ERR"));
+
+  // An error file that cannot be written: standard error says so too.
+  fake.files.uncreatable.insert("C:\\RO\\PROG.ERR");
+  RecordAbnormalEnd(fake.platform, "prog", "C:\\RO\\PROG.ERR", stamp, 101, "p");
+  EXPECT_EQ((std::vector<std::string>{
+                "prog: User Termination", "prog: p",
+                "prog: cannot write the error file C:\\RO\\PROG.ERR: Permission denied"}),
+            fake.diagnostics.lines);
 }
 
 }  // namespace

@@ -16,8 +16,7 @@ void Screen::DetectDisplay() { color_display_ = !console_.IsMonochrome(); }
 
 void Screen::HideCursor() { console_.SetCursorVisible(false); }
 
-// The console has one visible cursor shape; both shapes show it.
-void Screen::RestoreCursor(int /*shape*/) { console_.SetCursorVisible(true); }
+void Screen::RestoreCursor() { console_.SetCursorVisible(true); }
 
 void Screen::SetColor(int color) {
   if (!color_display_) return;

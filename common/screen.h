@@ -20,8 +20,9 @@ class Screen {
   // Reads the display kind once; sets ColorDisplay.
   void DetectDisplay();
   void HideCursor();
-  // Shape 0 normal, 1 block; both show the cursor.
-  void RestoreCursor(int shape);
+  // Shows the cursor again in its normal shape, the one every end of a
+  // run gives back (the programs never ask for the block shape).
+  void RestoreCursor();
   bool ColorDisplay() const { return color_display_; }
 
   // Foreground = colour % 16, blink bit = colour >= 16; the background is

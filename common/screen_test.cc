@@ -89,7 +89,7 @@ TEST(Screen, CursorHiddenAndRestored) {
   ScreenFixture f;
   f.screen.HideCursor();
   EXPECT_FALSE(f.model.cursor_visible());
-  f.screen.RestoreCursor(0);
+  f.screen.RestoreCursor();
   EXPECT_TRUE(f.model.cursor_visible());
 }
 

@@ -37,13 +37,6 @@ constexpr const char* kEndOfNewData = "****** End Of New Prunelog Data *********
 constexpr const char* kEndOfFileFound =
     "****** Found End Of File before current date or rollover ******";
 
-bool ScreenHas(const platform::FakePlatform& fake, const std::string& text) {
-  for (int row = 1; row <= fake.screen.Rows(); ++row) {
-    if (fake.screen.RowText(row).find(text) != std::string::npos) return true;
-  }
-  return false;
-}
-
 // The per-conference sums of every message table of one kind in lines
 // [begin, end), read as the scans read them; conferences summing to 0 are
 // left out, as a summary lists them with 0. `begin` is the line after a

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "the error file does not end with a whole entry");
   }
   if (exit_code == 0) {
-    Check(fuzz::ScreenHas(*fake, "All finished with "), "a complete run without its summary");
+    Check(platform::ScreenHas(*fake, "All finished with "), "a complete run without its summary");
     for (const char* bulletin : fuzz::kBulletins) {
       if (const auto content = fake->files.File(bulletin)) {
         Check(EndsWith(*content, "\r\n"), "a bulletin is not whole");
@@ -84,10 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Check(EndsWith(*totals, "\r\n\r\n"), "the monthly totals bulletin is not whole");
     }
   } else if (exit_code == 1) {
-    Check(fuzz::ScreenHas(*fake, "Program Terminated!"), "an orderly stop without its message");
+    Check(platform::ScreenHas(*fake, "Program Terminated!"), "an orderly stop without its message");
     Check(error_file.has_value(), "an orderly stop without an error-file entry");
   } else {
-    Check(fuzz::ScreenHas(*fake, "Error: 215"), "an overflow without its message");
+    Check(platform::ScreenHas(*fake, "Error: 215"), "an overflow without its message");
     Check(error_file && error_file->find("\r\nProgram Error: 215\r\n") != std::string::npos,
           "an overflow without its error-file entry");
   }

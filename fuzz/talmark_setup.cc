@@ -43,11 +43,4 @@ int RunTalmarkOn(platform::FakePlatform& fake) {
   return talmark::RunTalmark(fake.platform, {"TALMARK.CFG"});
 }
 
-bool ScreenHas(const platform::FakePlatform& fake, const std::string& text) {
-  for (int row = 1; row <= fake.screen.Rows(); ++row) {
-    if (fake.screen.RowText(row).find(text) != std::string::npos) return true;
-  }
-  return false;
-}
-
 }  // namespace fuzz

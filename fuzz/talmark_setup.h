@@ -41,9 +41,6 @@ std::unique_ptr<platform::FakePlatform> MakeTalmarkPlatform(
 // Runs Talmark on them; returns its exit code.
 int RunTalmarkOn(platform::FakePlatform& fake);
 
-// True when some row of the screen holds `text`.
-bool ScreenHas(const platform::FakePlatform& fake, const std::string& text);
-
 }  // namespace fuzz
 
 #endif  // FUZZ_TALMARK_SETUP_H_

@@ -19,8 +19,8 @@ DosPathParts SplitDosPath(std::string_view path);
 std::string DosDirectoryPart(std::string_view path);
 bool HasDirectoryPart(std::string_view path);
 // 1 for "A:...", 3 for "C:..." (a lower-case letter counts as its upper
-// case), the character's code minus 64 for any other character before
-// ":"; 0 when the second character is not ":".
+// case); 0 when the path names no drive: the second character is not ":"
+// or the first is not a letter ("1:X.LOG" is a file name).
 int DosDriveNumber(std::string_view path);
 // a-z become A-Z; every other byte, codes above 127 included, stays.
 std::string UpperCase(std::string_view text);

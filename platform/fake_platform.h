@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/log_lock.h"
@@ -29,7 +30,9 @@ namespace platform {
 // opened file reads and writes that object (an input file sees appends
 // made after its open; an output file writes through at once), and after
 // a Remove or Replace of the name the object lives on for those holding it
-// open. SetFile puts a new object under the name.
+// open. SetFile and CreateFresh put a new object under the name (the old
+// one lives on for its holders and its other names); Create empties the
+// object in place.
 // Every failure is recorded (LastFailure) with the key as its path and a
 // fixed reason for its code (FakeReason).
 class FakeFileSystem : public FileSystem {
@@ -194,6 +197,24 @@ class FakeBreakSignal : public BreakSignal {
   volatile std::sig_atomic_t requested = 0;  // a test sets it to break
 };
 
+// An input file that sets the user break once `reads` reads of it have
+// been answered: a break in the middle of a scan.
+class BreakAfterReads : public InputFile {
+ public:
+  BreakAfterReads(std::unique_ptr<InputFile> file, FakeBreakSignal& signal, int reads)
+      : file_(std::move(file)), signal_(signal), reads_(reads) {}
+  std::int64_t Read(char* buffer, std::size_t size) override {
+    if (--reads_ == 0) signal_.requested = true;
+    return file_->Read(buffer, size);
+  }
+  int Close() override { return file_->Close(); }
+
+ private:
+  std::unique_ptr<InputFile> file_;
+  FakeBreakSignal& signal_;
+  int reads_;
+};
+
 // Every kind of file operation the fake can fail, with the code a failure
 // of that kind carries, for tests that fail each operation in turn.
 struct FileFaultKind {
@@ -226,6 +247,14 @@ struct FakePlatform {
   Platform platform{screen, files, clock, environment, archiver, user_break,
                     diagnostics, log_locks};
 };
+
+// True when a row of the fake's screen holds `text`.
+inline bool ScreenHas(const FakePlatform& fake, std::string_view text) {
+  for (int row = 1; row <= fake.screen.Rows(); ++row) {
+    if (fake.screen.RowText(row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
 
 }  // namespace platform
 

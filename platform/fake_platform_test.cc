@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/error_code.h"
 
@@ -65,6 +67,42 @@ TEST(FakeFileSystem, FilesAndLog) {
       "remove C:\\MAIL\\A.LOG",
   };
   EXPECT_EQ(expected, files.log);
+}
+
+// CreateFresh unlinks first: the name gets a new file, and whoever holds
+// the old one (an open file, a second name) keeps it whole. Create empties
+// the one file all of them share.
+TEST(FakeFileSystem, CreateFreshUnlinksCreateEmpties) {
+  const struct {
+    const char* name;
+    Opened<OutputFile> (FakeFileSystem::*create)(std::string_view);
+    const char* old_seen;  // what the holders of the old file see afterwards
+    bool same_identity;
+  } cases[] = {
+      {"create fresh", &FakeFileSystem::CreateFresh, "old", false},
+      {"create", &FakeFileSystem::Create, "new", true},
+  };
+  for (const auto& c : cases) {
+    FakeFileSystem files;
+    files.SetFile("C:\\MAIL\\LOG.$$$", "old");
+    files.Link("C:\\MAIL\\LINK", "C:\\MAIL\\LOG.$$$");
+    const std::optional<FileIdentity> before = files.Identity("C:\\MAIL\\LOG.$$$", false);
+    auto reader = files.OpenForReading("C:\\MAIL\\LOG.$$$");
+    auto writer = files.OpenForAppending("C:\\MAIL\\LOG.$$$");
+    ASSERT_EQ(0, reader.error);
+    ASSERT_EQ(0, writer.error);
+
+    auto made = (files.*c.create)("C:\\MAIL\\LOG.$$$");
+    ASSERT_EQ(0, made.error) << c.name;
+    EXPECT_EQ(0, made.file->Write("new", 3));
+    EXPECT_EQ("new", files.File("C:\\MAIL\\LOG.$$$")) << c.name;
+    EXPECT_EQ(c.old_seen, files.File("C:\\MAIL\\LINK")) << c.name;
+    EXPECT_EQ(c.old_seen, ReadAll(*reader.file)) << c.name;
+    EXPECT_EQ(c.same_identity, before == files.Identity("C:\\MAIL\\LOG.$$$", false)) << c.name;
+    // A write through the old handle reaches the old file only.
+    EXPECT_EQ(0, writer.file->Write("+", 1));
+    EXPECT_EQ(c.same_identity ? "new+" : "new", files.File("C:\\MAIL\\LOG.$$$")) << c.name;
+  }
 }
 
 TEST(FakeFileSystem, FaultCountdownsFailOnce) {

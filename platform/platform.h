@@ -3,8 +3,8 @@
 // break, standard error, log locks). Nothing outside this folder reaches
 // the host directly.
 //
-// `Platform` bundles references to one set of services; the host set is
-// made by MakeHostPlatform, the fake set for tests is fake_platform.h.
+// `Platform` bundles references to one set of services; HostPlatform below
+// owns the host's set, FakePlatform (fake_platform.h) the set for tests.
 #ifndef PLATFORM_PLATFORM_H_
 #define PLATFORM_PLATFORM_H_
 

@@ -26,21 +26,21 @@ void WriteDifferenceLine(common::Screen& screen, std::int64_t value, int width) 
   screen.SetColor(10);
 }
 
-void ReportChange(PrunelogRun& run) {
+void ReportChange(PrunelogRun& run, const LogChange& change) {
   common::Screen& screen = run.screen;
   run.StatusRow += 5;
   screen.GoTo(1, run.StatusRow);
   screen.EndLine();
 
-  std::string start_lines = std::to_string(run.StartLineCount);
-  std::string end_lines = std::to_string(run.EndLineCount);
+  std::string start_lines = std::to_string(change.StartLineCount);
+  std::string end_lines = std::to_string(change.EndLineCount);
   const std::size_t lines_width = std::max(start_lines.size(), end_lines.size());
   start_lines = PadLeft(start_lines, lines_width);
   end_lines = PadLeft(end_lines, lines_width);
 
-  const std::string& start_size = run.StartSizeText;
-  const std::string& end_size = run.EndSizeText;
-  if (run.StartLineCount == run.EndLineCount && start_size == end_size) {
+  const std::string start_size = std::to_string(change.StartSize);
+  const std::string end_size = std::to_string(change.EndSize);
+  if (change.StartLineCount == change.EndLineCount && change.StartSize == change.EndSize) {
     screen.WriteColored(13, "  No change in LOG file");
     screen.ClearToEndOfRow();
     return;
@@ -54,8 +54,8 @@ void ReportChange(PrunelogRun& run) {
   screen.WriteLineColored(14, end_size);
   const int width = static_cast<int>(std::max(start_size.size(), end_size.size()));
   WriteRuleLine(screen, width);
-  const std::int64_t start_bytes = std::stoll(start_size);
-  const std::int64_t end_bytes = std::stoll(end_size);
+  const std::int64_t start_bytes = change.StartSize;
+  const std::int64_t end_bytes = change.EndSize;
   WriteDifferenceLine(
       screen, start_bytes > end_bytes ? start_bytes - end_bytes : end_bytes - start_bytes, width);
   screen.Write(start_bytes > end_bytes   ? " bytes smaller"
@@ -71,8 +71,8 @@ void ReportChange(PrunelogRun& run) {
   screen.WriteColored(15, "    End Size: ");
   screen.WriteLineColored(14, lines_fill + end_lines);
   WriteRuleLine(screen, width);
-  const std::int64_t start_count = run.StartLineCount;
-  const std::int64_t end_count = run.EndLineCount;
+  const std::int64_t start_count = change.StartLineCount;
+  const std::int64_t end_count = change.EndLineCount;
   WriteDifferenceLine(
       screen, start_count > end_count ? start_count - end_count : end_count - start_count, width);
   screen.Write(start_count > end_count   ? " lines shorter"

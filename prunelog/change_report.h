@@ -10,11 +10,16 @@
 
 namespace prunelog {
 
-// Reads StartSizeText, EndSizeText, StartLineCount and EndLineCount (the
-// size texts hold whole decimal sizes); moves StatusRow to the banner's
-// last row and writes from the row below it. The cursor stays at the end
-// of the last row written.
-void ReportChange(PrunelogRun& run);
+// The log before the trim and after it: its size in bytes and its lines.
+struct LogChange {
+  std::int64_t StartSize = 0, EndSize = 0;
+  std::int32_t StartLineCount = 0, EndLineCount = 0;
+};
+
+// Moves StatusRow to the banner's last row and writes the report of
+// `change` from the row below it. The cursor stays at the end of the last
+// row written.
+void ReportChange(PrunelogRun& run, const LogChange& change);
 
 // 14 blanks and `width` double rules in colour 15, then a line end.
 void WriteRuleLine(common::Screen& screen, int width);

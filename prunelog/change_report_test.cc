@@ -15,8 +15,7 @@ std::string Blanks(int count) { return std::string(count, ' '); }
 
 struct ReportCase {
   const char* name;
-  const char* start_size;
-  const char* end_size;
+  std::int64_t start_size, end_size;
   std::int32_t start_lines, end_lines;
   std::vector<std::string> rows;  // from the row below the banner
 };
@@ -24,30 +23,30 @@ struct ReportCase {
 TEST(ReportChange, RowsOnTheScreen) {
   const ReportCase cases[] = {
       {"shrunk",
-       "987",
-       "56",
+       987,
+       56,
        40,
        6,
        {"  Start Size: 987", "    End Size:  56", Rule(3), Blanks(14) + "931 bytes smaller", "",
         "  Start Size:  40", "    End Size:   6", Rule(3), Blanks(15) + "34 lines shorter"}},
       {"grown",
-       "56",
-       "987",
+       56,
+       987,
        6,
        40,
        {"  Start Size: 56", "    End Size: 987", Rule(3), Blanks(14) + "931 bytes larger", "",
         "  Start Size:   6", "    End Size:  40", Rule(3), Blanks(15) + "34 lines longer"}},
       {"equal size, other line counts",
-       "500",
-       "500",
+       500,
+       500,
        10,
        12,
        {"  Start Size: 500", "    End Size: 500", Rule(3), Blanks(16) + "0 byte change", "",
         "  Start Size:  10", "    End Size:  12", Rule(3), Blanks(16) + "2 lines longer"}},
-      {"no change", "500", "500", 10, 10, {"  No change in LOG file", ""}},
+      {"no change", 500, 500, 10, 10, {"  No change in LOG file", ""}},
       {"a log of more than 100 MB",
-       "123456789",
-       "1234",
+       123456789,
+       1234,
        2000000,
        40,
        {"  Start Size: 123456789", "    End Size:      1234", Rule(9),
@@ -59,11 +58,7 @@ TEST(ReportChange, RowsOnTheScreen) {
     platform::FakePlatform fake;
     PrunelogRun run(fake.platform, {"FENPOST.LOG"});
     run.StatusRow = 2;  // the banner fills rows 3 to 7
-    run.StartSizeText = c.start_size;
-    run.EndSizeText = c.end_size;
-    run.StartLineCount = c.start_lines;
-    run.EndLineCount = c.end_lines;
-    ReportChange(run);
+    ReportChange(run, {c.start_size, c.end_size, c.start_lines, c.end_lines});
     std::vector<std::string> rows;
     for (int row = 8; row < 8 + static_cast<int>(c.rows.size()); ++row) {
       rows.push_back(fake.screen.RowText(row));
@@ -77,11 +72,7 @@ TEST(ReportChange, Colours) {
   platform::FakePlatform fake;
   PrunelogRun run(fake.platform, {"FENPOST.LOG"});
   run.StatusRow = 2;
-  run.StartSizeText = "987";
-  run.EndSizeText = "56";
-  run.StartLineCount = 40;
-  run.EndLineCount = 6;
-  ReportChange(run);
+  ReportChange(run, {987, 56, 40, 6});
   const auto colour = [&](int column, int row) {
     return fake.screen.At(column, row).attribute & 15;
   };

@@ -7,14 +7,17 @@
 #ifndef PRUNELOG_COPY_BACK_H_
 #define PRUNELOG_COPY_BACK_H_
 
+#include <cstdint>
+
 #include "prunelog/prunelog_run.h"
 
 namespace prunelog {
 
-// run.LogFile must be the import pass's reader at its end. Failures of the
-// flush, the read-through and the replacement throw platform::RunTimeError,
-// leaving the old log as it was (the exit handler removes LOG.$$$).
-void CopyBack(PrunelogRun& run);
+// run.LogFile must be the import pass's reader at its end. Returns the
+// lines of the new log (EndLineCount). Failures of the flush, the
+// read-through and the replacement throw platform::RunTimeError, leaving
+// the old log as it was (the exit handler removes LOG.$$$).
+std::int32_t CopyBack(PrunelogRun& run);
 
 }  // namespace prunelog
 

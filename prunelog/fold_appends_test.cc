@@ -26,7 +26,7 @@ std::string OlderAndToday() {
   Append(lines, ImportTransfer("12-20-95", {{"General", 38}}));
   Append(lines, ExportTransfer("12-21-95", {{"SYSOPS", 1}}));
   Append(lines, ImportTransfer("12-21-95", {{"General", 3}}));
-  return Dos(lines);
+  return DosText(lines);
 }
 
 std::string WriterLine(int number) {

@@ -18,40 +18,42 @@ namespace {
 
 void RunMainSequence(PrunelogRun& run) {
   common::Screen& screen = run.screen;
-  TrimStartUp(run);
+  LogChange change;
+  change.StartSize = TrimStartUp(run);
   const int banner_bottom = run.StatusRow + 5;
 
-  run.ExportPass = true;
-  ScanPass(run);
-  if (run.OnlyToday) {
-    screen.GoTo(33, run.StatusRow);
-    screen.SetColor(12);
-    screen.Write("Only Today's data in log");
-  } else {
-    run.StartLineCount = common::AddChecked(run.StartLineCount, run.LineCount);
-    if (run.RolloverNeeded) {
+  switch (ScanPass(run, common::Direction::kExport).end) {
+    case PassEnd::kOnlyToday:
+      screen.GoTo(kProgressColumn, run.StatusRow);
+      screen.SetColor(12);
+      screen.Write("Only Today's data in log");
+      break;
+    case PassEnd::kMonthChange:
       screen.GoTo(3, run.StatusRow);
       screen.WriteColored(12, "Log Rollover required: ");
       screen.WriteColored(14, run.ShownLogPath());
       screen.ClearToEndOfRow();
-    } else {
-      run.ExportPass = false;
+      break;
+    case PassEnd::kFolded: {
       run.LogFile.reset();
       run.LogFile =
           common::OpenTextOrThrow(run.platform.files, run.TrimLogPath, &run.platform.user_break);
-      screen.GoTo(33, run.StatusRow);
+      screen.GoTo(kProgressColumn, run.StatusRow);
       screen.ClearToEndOfRow();
       run.table.ZeroCounts();
-      ScanPass(run);
+      const PassResult imported = ScanPass(run, common::Direction::kImport);
+      change.StartLineCount = imported.StartLineCount;
+      change.EndLineCount = imported.EndLineCount;
 
-      if (run.StartLineCount != 0 && !run.StartSizeText.empty()) {
-        run.EndSizeText = LogSizeText(run);
-      }
       screen.GoTo(3, run.StatusRow);
       screen.WriteColored(15, "All finished working on ");
       screen.WriteColored(12, run.ShownLogPath());
       screen.ClearToEndOfRow();
-      if (run.EndLineCount > 0 && !run.StartSizeText.empty()) ReportChange(run);
+      if (change.EndLineCount > 0) {
+        change.EndSize = LogSize(run);
+        ReportChange(run, change);
+      }
+      break;
     }
   }
   run.StatusRow = screen.CursorRow();

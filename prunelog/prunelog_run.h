@@ -1,7 +1,8 @@
 // The state of one Prunelog run: the log named on the command line, the
 // temporary new log beside it, the conference table the two passes fold
-// the old tables into, and the figures of the change report. Every
-// operation of the program takes it.
+// the old tables into, and what the export pass leaves for the import
+// pass. Every operation of the program takes it; what a pass finds out is
+// its result.
 #ifndef PRUNELOG_PRUNELOG_RUN_H_
 #define PRUNELOG_PRUNELOG_RUN_H_
 
@@ -14,6 +15,7 @@
 
 #include "common/conference_table.h"
 #include "common/dos_text_file.h"
+#include "common/line_counter.h"
 #include "common/screen.h"
 #include "common/stamp.h"
 #include "platform/platform.h"
@@ -29,11 +31,17 @@ inline constexpr std::string_view kProgramName = "prunelog";
 // Texts that name a path on the screen or in the error file show at most
 // this many characters of it; the file operations use the whole path.
 inline constexpr std::size_t kShownPathWidth = 79;
+// The column of StatusRow where the line count and the passes' texts begin.
+inline constexpr int kProgressColumn = 33;
+// The line count reaches the screen every this many lines, and at every
+// end of a pass.
+inline constexpr int kProgressShowEvery = 4096;
 
 struct PrunelogRun {
   PrunelogRun(platform::Platform& host, std::vector<std::string> command_line)
       : platform(host),
         screen(host.console, host.user_break),
+        LineCount(screen, kProgressColumn, kProgressShowEvery),
         arguments(std::move(command_line)),
         SavedTextAttr(host.console.Attribute()) {}
 
@@ -54,6 +62,7 @@ struct PrunelogRun {
 
   platform::Platform& platform;
   common::Screen screen;
+  common::LineCounter LineCount;       // the lines the current pass has read
   std::vector<std::string> arguments;  // the command line after the program name
 
   // Start-up.
@@ -75,18 +84,12 @@ struct PrunelogRun {
   // The lock of the log's directory, held to the end of the run.
   std::vector<std::unique_ptr<platform::DirectoryLock>> LogLocks;
 
-  // The change report: sizes as whole decimal texts ("" = not known).
-  std::string StartSizeText, EndSizeText;
-  std::int32_t StartLineCount = 0, EndLineCount = 0;
-
-  // The passes.
-  bool ExportPass = true;
-  bool OnlyToday = false, RolloverNeeded = false;
+  // The passes: the table they fold into, where their dates stand, and the
+  // month of the export pass's starting line ("12"), which the import pass
+  // must share.
   common::ConferenceTable table;
-  std::int32_t LineCount = 0;
   int ExportDateColumn = 0, ImportDateColumn = 0;
-  std::string ScanDate, StartMonth, SummaryDateLine, CutLine;
-  bool CutFound = false;
+  std::string StartMonth;
 
   // What keeps the log from being rewritten without losing or doubling a
   // count: the line on which the export pass stopped (the import pass must

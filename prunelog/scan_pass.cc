@@ -1,6 +1,6 @@
 #include "prunelog/scan_pass.h"
 
-#include <deque>
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -9,26 +9,10 @@
 #include "common/run_end.h"
 #include "prunelog/copy_back.h"
 #include "prunelog/log_files.h"
-#include "prunelog/progress.h"
 #include "prunelog/stops.h"
 #include "prunelog/summary.h"
 
 namespace prunelog {
-
-void AddRow(PrunelogRun& run, std::string_view name, std::int32_t count) {
-  bool added = false;
-  const int number = run.table.FindOrAdd(name, added);
-  if (number == 0) {
-    if (run.KeepLogReason.empty()) {
-      run.SetStopMessage("More than " + std::to_string(common::kTableEntries) +
-                         " conferences, table in line " + std::to_string(run.LineCount));
-      run.KeepLogReason = run.StopMessage;
-    }
-    return;
-  }
-  std::int32_t& total = run.table.Entry(number).TotalCount;
-  total = common::AddChecked(total, count);
-}
 
 namespace {
 
@@ -46,30 +30,31 @@ std::optional<int> DateColumnOf(std::string_view line) {
 
 class Scanner {
  public:
-  explicit Scanner(PrunelogRun& run)
+  Scanner(PrunelogRun& run, common::Direction direction)
       : run_(run),
-        export_(run.ExportPass),
-        direction_(export_ ? common::Direction::kExport : common::Direction::kImport),
+        export_(direction == common::Direction::kExport),
+        direction_(direction),
         today_(run.stamp.TodayDate),
-        progress_(run) {}
+        start_line_count_(run.ExportStopLine) {}
 
-  void Run();
+  PassResult Run();
 
  private:
-  // The log ends when the lines handed back by the import pass's search
-  // are used up and the file has no line left.
-  bool AtEnd() { return pending_.empty() && run_.LogFile->AtEnd(); }
+  // The pass from its starting line on.
+  PassResult ScanFromStart();
+  // The log ends when the lines the import pass's search read ahead are
+  // read again and the file has no line left.
+  bool AtEnd() { return reread_next_ == reread_.size() && run_.LogFile->AtEnd(); }
   void ReadLine() {
-    if (pending_.empty()) {
+    if (reread_next_ == reread_.size()) {
       run_.LogFile->ReadLine(line_);
     } else {
-      handed_back_ = std::move(pending_.front());
-      pending_.pop_front();
+      handed_back_ = std::move(reread_[reread_next_++]);
       line_ = handed_back_;
     }
   }
   void NextLine() {
-    progress_.Advance();
+    run_.LineCount.Advance();
     ReadLine();
   }
   std::string_view Parsed() const { return common::Parsed(line_); }
@@ -79,14 +64,24 @@ class Scanner {
   void NotePassedOverDate(std::int32_t line_number);
   [[noreturn]] void NoStartingDate();
   void PassedOverTable(std::int32_t line_number);
+  // Adds a table row's count to its conference, adding the conference
+  // after the last entry when it is new. A new conference with all 1501
+  // entries in use is not stored, and the log is kept. An overflow of the
+  // count throws RunTimeError (215).
+  void AddRow(std::string_view name, std::int32_t count);
+  // The log is to stay as it is, for the first reason found; the import
+  // pass's check stops the run with it.
+  void KeepLog(const std::string& reason) {
+    if (run_.KeepLogReason.empty()) run_.KeepLogReason = reason;
+  }
   // The scan loop; false when it ended at a month change.
   bool ScanLines();
   void MonthChange();
-  // The scan sets ScanDate only through here, so that it need not compare
-  // the date with today's on every line.
+  // The scan sets scan_date_ only through here, so that it need not
+  // compare the date with today's on every line.
   void SetScanDate(std::string_view date) {
-    run_.ScanDate.assign(date);
-    scan_date_is_today_ = run_.ScanDate == today_;
+    scan_date_.assign(date);
+    scan_date_is_today_ = scan_date_ == today_;
   }
   bool ShouldStop() {
     return scan_date_is_today_ || AtEnd() || run_.table.ConfCount() >= common::kScanLimit;
@@ -100,21 +95,26 @@ class Scanner {
   const bool export_;
   const common::Direction direction_;
   const std::string today_;
-  LineCounter progress_;
   // The line at hand: valid until the next read, in the reader's block or
   // in handed_back_.
   std::string_view line_;
   std::string handed_back_;
-  bool scan_date_is_today_ = false;  // run_.ScanDate == today_
-  std::deque<std::string> pending_;
+  std::string scan_date_;            // the date of the last dated line
+  bool scan_date_is_today_ = false;  // scan_date_ == today_
+  std::string summary_date_line_;    // the dated line that heads the summary
+  std::string cut_line_;             // the line today's part of the log begins with
+  // Import pass: the old log's lines, those the export pass read and then
+  // today's lines as they are kept.
+  std::int32_t start_line_count_;
+  // The two lines after the import pass's starting line, which its search
+  // read ahead, to be read again from reread_next_ on.
+  std::array<std::string, 2> reread_;
+  std::size_t reread_next_ = reread_.size();
   bool passed_month_change_ = false;  // a new month before the import pass's start
 };
 
-void Scanner::Run() {
-  run_.LineCount = 0;
-  run_.SummaryDateLine.clear();
-  run_.RolloverNeeded = false;
-  run_.CutFound = false;
+PassResult Scanner::Run() {
+  run_.LineCount.Restart(run_.StatusRow);
   run_.screen.SetColor(14);
 
   if (export_) {
@@ -125,15 +125,12 @@ void Scanner::Run() {
   const int column = export_ ? run_.ExportDateColumn : run_.ImportDateColumn;
   const std::string export_month = run_.StartMonth;
   SetScanDate(common::DateOf(Parsed(), column));
-  run_.StartMonth = run_.ScanDate.substr(0, 2);
-  run_.SummaryDateLine = line_.substr(0, 79);
+  run_.StartMonth = scan_date_.substr(0, 2);
+  summary_date_line_ = line_.substr(0, 79);
 
   if (scan_date_is_today_) {
     DiscardTempLog(run_);
-    run_.StartLineCount = 0;
-    run_.StartSizeText.clear();
-    run_.OnlyToday = true;
-    return;
+    return {PassEnd::kOnlyToday};
   }
   // The export pass can miss a new month's first line (read as the rule
   // of a table cut short); the import pass's start, or a line it passed
@@ -141,54 +138,69 @@ void Scanner::Run() {
   // start a rollover.
   if (!export_ && (run_.StartMonth != export_month || passed_month_change_)) {
     MonthChange();
-    return;
+    return {PassEnd::kMonthChange};
   }
 
-  if (!ScanLines()) return;
-  progress_.Show();
-  if (export_) run_.ExportStopLine = run_.LineCount;
+  // However the pass ends from here on, the screen shows how far it read.
+  try {
+    return ScanFromStart();
+  } catch (...) {
+    run_.LineCount.Show();
+    throw;
+  }
+}
 
-  const bool dated_today = scan_date_is_today_;
-  if (AtEnd() && !dated_today) {
-    if (!export_) CheckNothingLost();
-    run_.table.Sort();
-    run_.screen.GoTo(33, run_.StatusRow);
+PassResult Scanner::ScanFromStart() {
+  if (!ScanLines()) return {PassEnd::kMonthChange};
+  run_.LineCount.Show();
+  if (export_) run_.ExportStopLine = run_.LineCount.Count();
+
+  // The scan stopped at the end of the log, or at a line of today or the
+  // table limit (the cut): the summary covers the lines before it either
+  // way, and the import pass then replaces the log by the summaries and
+  // what follows the cut.
+  const bool end_of_log = AtEnd() && !scan_date_is_today_;
+  if (!export_) CheckNothingLost();
+  run_.table.Sort();
+  if (end_of_log) {
+    run_.screen.GoTo(kProgressColumn, run_.StatusRow);
     run_.screen.WriteColored(13, "       Found end of log");
     run_.screen.SetColor(11);
     WriteSummary();
     if (!export_) {
       run_.TempLogFile->WriteLine(kEndOfFileFound);
       run_.TempLogFile->WriteLine("");
-      run_.CutFound = true;
     }
-  }
-  if (run_.table.ConfCount() >= common::kScanLimit) run_.CutFound = true;
-  if (run_.CutFound && (!AtEnd() || dated_today)) {
-    if (!export_) CheckNothingLost();
-    run_.CutLine = line_;
+  } else {
+    cut_line_ = line_;
     run_.screen.SetColor(12);
-    run_.screen.GoTo(33, run_.StatusRow);
+    run_.screen.GoTo(kProgressColumn, run_.StatusRow);
     run_.screen.Write("       Found Date: " + today_);
-    run_.table.Sort();
     run_.screen.SetColor(13);
     WriteSummary();
     if (!export_) KeepTodaysLines();
   }
-  if (!export_ && run_.CutFound) CopyBack(run_);
+  if (export_) return {PassEnd::kFolded};
+  const std::int32_t end_line_count = CopyBack(run_);
+  return {PassEnd::kFolded, start_line_count_, end_line_count};
 }
 
+// The lines up to the starting line are counted but not shown: the count
+// first appears with the line after it.
 void Scanner::FindExportStart() {
+  std::int32_t number = 0;
   for (;;) {
     if (AtEnd()) NoStartingDate();
     ReadLine();
-    run_.LineCount = common::AddChecked(run_.LineCount, 1);
+    number = common::AddChecked(number, 1);
     if (const auto column = DateColumnOf(Parsed())) {
       run_.ExportDateColumn = *column;
       break;
     }
-    if (common::IsExportTableHeader(Parsed())) PassedOverTable(run_.LineCount);
+    if (common::IsExportTableHeader(Parsed())) PassedOverTable(number);
   }
   if (AtEnd()) NoStartingDate();
+  run_.LineCount.Restart(run_.StatusRow, number);
 }
 
 // The starting line is the line two above the first import table header
@@ -206,11 +218,11 @@ void Scanner::FindImportStart() {
       const auto column = number >= 3 ? DateColumnOf(common::Parsed(two_above)) : std::nullopt;
       if (column) {
         run_.ImportDateColumn = *column;
-        pending_.push_back(std::move(one_above));
-        pending_.push_back(std::move(current));
+        reread_ = {std::move(one_above), std::move(current)};
+        reread_next_ = 0;
         handed_back_ = std::move(two_above);
         line_ = handed_back_;
-        run_.LineCount = number - 2;
+        run_.LineCount.Restart(run_.StatusRow, number - 2);
         return;
       }
       PassedOverTable(number);
@@ -230,10 +242,9 @@ void Scanner::NotePassedOverDate(std::int32_t line_number) {
   if (common::IsSeparatorLine(Parsed()) || !common::IsDatedLine(Parsed(), column)) return;
   if (common::Field(Parsed(), column, 2) != run_.StartMonth) {
     passed_month_change_ = true;
-  } else if (common::DateOf(Parsed(), column) == today_ && run_.KeepLogReason.empty()) {
-    run_.SetStopMessage("Today's entry in line " + std::to_string(line_number) +
-                        " lies before the import starting date");
-    run_.KeepLogReason = run_.StopMessage;
+  } else if (common::DateOf(Parsed(), column) == today_) {
+    KeepLog("Today's entry in line " + std::to_string(line_number) +
+            " lies before the import starting date");
   }
 }
 
@@ -243,10 +254,20 @@ void Scanner::NoStartingDate() {
 }
 
 void Scanner::PassedOverTable(std::int32_t line_number) {
-  if (!run_.KeepLogReason.empty()) return;
-  run_.SetStopMessage("Message table in line " + std::to_string(line_number) +
-                      " lies before the starting date");
-  run_.KeepLogReason = run_.StopMessage;
+  KeepLog("Message table in line " + std::to_string(line_number) +
+          " lies before the starting date");
+}
+
+void Scanner::AddRow(std::string_view name, std::int32_t count) {
+  bool added = false;
+  const int number = run_.table.FindOrAdd(name, added);
+  if (number == 0) {
+    KeepLog("More than " + std::to_string(common::kTableEntries) + " conferences, table in line " +
+            std::to_string(run_.LineCount.Count()));
+    return;
+  }
+  std::int32_t& total = run_.table.Entry(number).TotalCount;
+  total = common::AddChecked(total, count);
 }
 
 bool Scanner::ScanLines() {
@@ -270,7 +291,6 @@ bool Scanner::ScanLines() {
         return false;
       }
       if (common::DateOf(line, export_column) == today_) {
-        run_.CutFound = true;
         SetScanDate(today_);
         if (ShouldStop()) return true;
         continue;
@@ -279,12 +299,8 @@ bool Scanner::ScanLines() {
 
     if (common::IsDatedLine(line, column)) {
       SetScanDate(common::DateOf(line, column));
-      if (scan_date_is_today_) {
-        run_.CutFound = true;
-      } else if (!export_) {
-        run_.SummaryDateLine.assign(line_, 0, 79);
-      }
-      if (std::string_view(run_.ScanDate).substr(0, 2) != run_.StartMonth) {
+      if (!scan_date_is_today_ && !export_) summary_date_line_.assign(line_, 0, 79);
+      if (std::string_view(scan_date_).substr(0, 2) != run_.StartMonth) {
         MonthChange();
         return false;
       }
@@ -304,13 +320,12 @@ bool Scanner::ScanLines() {
 common::TableEnd Scanner::ReadTable() {
   return common::ReadMessageTable(
       line_, direction_, [this] { return AtEnd(); }, [this] { NextLine(); },
-      [this](const common::TableRow& row) { AddRow(run_, row.name, row.count); });
+      [this](const common::TableRow& row) { AddRow(row.name, row.count); });
 }
 
 void Scanner::MonthChange() {
-  run_.RolloverNeeded = true;
   run_.screen.SetColor(14);
-  run_.screen.GoTo(33, run_.StatusRow);
+  run_.screen.GoTo(kProgressColumn, run_.StatusRow);
   run_.screen.Write("Whew! ");
   run_.screen.ClearToEndOfRow();
   CloseLogQuietly(run_);
@@ -322,10 +337,9 @@ void Scanner::MonthChange() {
 // The new log replaces every line before the cut by the summaries, so it
 // may be written only when both summaries cover exactly those lines.
 void Scanner::CheckNothingLost() {
-  if (run_.KeepLogReason.empty() && run_.LineCount != run_.ExportStopLine) {
-    run_.SetStopMessage("Export pass stopped in line " + std::to_string(run_.ExportStopLine) +
-                        ", import pass in line " + std::to_string(run_.LineCount));
-    run_.KeepLogReason = run_.StopMessage;
+  if (run_.LineCount.Count() != run_.ExportStopLine) {
+    KeepLog("Export pass stopped in line " + std::to_string(run_.ExportStopLine) +
+            ", import pass in line " + std::to_string(run_.LineCount.Count()));
   }
   if (run_.KeepLogReason.empty()) return;
   run_.SetStopMessage(run_.KeepLogReason);
@@ -336,10 +350,12 @@ void Scanner::WriteSummary() {
   if (export_) {
     run_.screen.Flush();
     run_.platform.environment.Pause(500);
-    WriteExportSummary(run_);
+    WriteExportSummary(run_, summary_date_line_);
   } else {
-    WriteImportSummary(run_);
+    WriteImportSummary(run_, summary_date_line_);
   }
+  // The summary numbered its entries where the count stands.
+  run_.LineCount.Redraw();
 }
 
 void Scanner::KeepTodaysLines() {
@@ -347,17 +363,19 @@ void Scanner::KeepTodaysLines() {
   common::DosTextWriter& out = *run_.TempLogFile;
   out.WriteLine(kEndOfNewData);
   out.WriteLine("");
-  out.WriteLine(run_.CutLine);
+  out.WriteLine(cut_line_);
   while (!AtEnd()) {
     NextLine();
-    run_.StartLineCount = common::AddChecked(run_.StartLineCount, 1);
+    start_line_count_ = common::AddChecked(start_line_count_, 1);
     out.WriteLine(line_);
   }
-  progress_.Show();
+  run_.LineCount.Show();
 }
 
 }  // namespace
 
-void ScanPass(PrunelogRun& run) { Scanner(run).Run(); }
+PassResult ScanPass(PrunelogRun& run, common::Direction direction) {
+  return Scanner(run, direction).Run();
+}
 
 }  // namespace prunelog

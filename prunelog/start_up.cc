@@ -14,9 +14,9 @@
 
 namespace prunelog {
 
-std::string LogSizeText(PrunelogRun& run) {
+std::int64_t LogSize(PrunelogRun& run) {
   const std::int64_t size = run.platform.files.FileSize(run.TrimLogPath);
-  return size < 0 ? "0" : std::to_string(size);
+  return size < 0 ? 0 : size;
 }
 
 namespace {
@@ -34,7 +34,7 @@ void LockLog(PrunelogRun& run) {
 
 }  // namespace
 
-void TrimStartUp(PrunelogRun& run) {
+std::int64_t TrimStartUp(PrunelogRun& run) {
   common::Screen& screen = run.screen;
   // The clock is read once, first, so that every entry of the run (a break
   // at the first console write included) carries the start-up stamp.
@@ -57,10 +57,10 @@ void TrimStartUp(PrunelogRun& run) {
   run.LogFile =
       std::make_unique<common::DosTextReader>(std::move(opened.file), &run.platform.user_break);
 
-  run.StartSizeText = LogSizeText(run);
-  const std::int64_t size = std::stoll(run.StartSizeText);
+  const std::int64_t size = LogSize(run);
   if (run.platform.files.FreeSpace(run.TrimLogDrive, run.TrimLogPath) < size) {
-    run.SetStopMessage("No " + run.StartSizeText + " free Hard drive space for ", run.TrimLogPath);
+    run.SetStopMessage("No " + std::to_string(size) + " free Hard drive space for ",
+                       run.TrimLogPath);
     FatalStop(run);
   }
   if (size == 0) {
@@ -75,9 +75,6 @@ void TrimStartUp(PrunelogRun& run) {
   run.StatusRow = screen.CursorRow() - 5;
 
   run.table.Clear();
-  run.ScanDate.clear();
-  run.StartLineCount = 0;
-  run.EndLineCount = 0;
 
   // A log that is itself LOG.$$$, by that name or through a link, would be
   // destroyed by creating the temporary file.
@@ -103,9 +100,7 @@ void TrimStartUp(PrunelogRun& run) {
   run.TempLogCreated = true;
   run.TempLogIdentity = run.platform.files.Identity(run.TempLogPath, false);
   run.TempLogFile = std::make_unique<common::DosTextWriter>(std::move(created.file));
-
-  run.RolloverNeeded = false;
-  run.OnlyToday = false;
+  return size;
 }
 
 }  // namespace prunelog

@@ -3,19 +3,19 @@
 #ifndef PRUNELOG_START_UP_H_
 #define PRUNELOG_START_UP_H_
 
-#include <string>
+#include <cstdint>
 
 #include "prunelog/prunelog_run.h"
 
 namespace prunelog {
 
-// Returns only when the log is open, sized, has room beside it and LOG.$$$
-// has been created; every other outcome ends through ShowLoadError or
-// FatalStop.
-void TrimStartUp(PrunelogRun& run);
-// The size in bytes of the file TrimLogPath names, in decimal; "0" when
-// there is no such file.
-std::string LogSizeText(PrunelogRun& run);
+// Returns the log's size in bytes, only when the log is open, sized, has
+// room beside it and LOG.$$$ has been created; every other outcome ends
+// through ShowLoadError or FatalStop.
+std::int64_t TrimStartUp(PrunelogRun& run);
+// The size in bytes of the file TrimLogPath names; 0 when there is no such
+// file.
+std::int64_t LogSize(PrunelogRun& run);
 
 }  // namespace prunelog
 

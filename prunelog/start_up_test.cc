@@ -21,7 +21,7 @@
 namespace prunelog {
 namespace {
 
-using testing::Dos;
+using testing::DosText;
 using testing::ExportTransfer;
 using testing::ImportTransfer;
 
@@ -34,7 +34,7 @@ std::string TrimmableLog() {
   std::vector<std::string> lines = ExportTransfer("12-20-95", {{"General", 4}});
   testing::Append(lines, ImportTransfer("12-20-95", {{"General", 5}}));
   testing::Append(lines, ExportTransfer("12-21-95", {{"General", 1}}));
-  return Dos(lines);
+  return DosText(lines);
 }
 
 std::vector<std::string> Rows(const platform::ScreenModel& screen, int first, int last) {
@@ -76,10 +76,10 @@ TEST(LoadError, NoArgument) {
       kCentredBanner[4],
   };
   EXPECT_EQ(expected, Rows(fake.screen, 1, 17));
-  EXPECT_EQ(
-      Dos({kSeparator, "Command line error: 12-21-95 - 10:15p", "No command line option entered",
-           "Example: PRUNELOG [path]logfile.ext", kSeparator}),
-      fake.files.File(kErrorFile));
+  EXPECT_EQ(DosText({kSeparator, "Command line error: 12-21-95 - 10:15p",
+                     "No command line option entered", "Example: PRUNELOG [path]logfile.ext",
+                     kSeparator}),
+            fake.files.File(kErrorFile));
   EXPECT_TRUE(fake.screen.cursor_visible());
   EXPECT_EQ(std::vector<std::string>{"prunelog: Command line error: no log file named"},
             fake.diagnostics.lines);
@@ -94,9 +94,9 @@ TEST(LoadError, LogDoesNotOpen) {
   EXPECT_EQ(std::string(17, ' ') + "Where FEN-POST.LOG is your valid Fen-Post log",
             fake.screen.RowText(8));
   EXPECT_EQ(kCentredBanner[0], fake.screen.RowText(15));
-  EXPECT_EQ(Dos({kSeparator, "Command line error: 12-21-95 - 10:15p",
-                 "Command Line: PRUNELOG MISSING.LOG", "File not found: MISSING.LOG",
-                 "Is this a valid [path]log file?", kSeparator}),
+  EXPECT_EQ(DosText({kSeparator, "Command line error: 12-21-95 - 10:15p",
+                     "Command Line: PRUNELOG MISSING.LOG", "File not found: MISSING.LOG",
+                     "Is this a valid [path]log file?", kSeparator}),
             fake.files.File(kErrorFile));
   EXPECT_EQ(std::vector<std::string>{"prunelog: Command line error: C:\\WORK\\MISSING.LOG: No "
                                      "such file or directory"},
@@ -114,7 +114,7 @@ TEST(StartUpStops, Table) {
     bool temp_uncreatable;
     std::string message;
     int message_row;
-    std::string diagnostic;             // on standard error, with the host path
+    std::string diagnostic;           // on standard error, with the host path
     bool log_linked_to_temp = false;  // LOG.$$$ is a second name of the log
   } cases[] = {
       {"too little free space", kLog, "12345", 4, false,
@@ -146,9 +146,10 @@ TEST(StartUpStops, Table) {
     EXPECT_EQ(1, RunPrunelog(fake.platform, {argument}));
     EXPECT_EQ(c.log, fake.files.File(c.log_name));
     const std::string shown = c.log_name == kLog ? "FENPOST.LOG" : "LOG.$$$";
-    EXPECT_EQ(Dos({kSeparator, c.message + ": 12-21-95 - 10:15p", "Command Line: PRUNELOG " + shown,
-                   shown + " was not altered in any way", kSeparator}),
-              fake.files.File(kErrorFile));
+    EXPECT_EQ(
+        DosText({kSeparator, c.message + ": 12-21-95 - 10:15p", "Command Line: PRUNELOG " + shown,
+                 shown + " was not altered in any way", kSeparator}),
+        fake.files.File(kErrorFile));
     EXPECT_EQ(c.log_linked_to_temp ? 3u : 2u, fake.files.FileNames().size());
     if (c.log_linked_to_temp) {
       EXPECT_EQ(c.log, fake.files.File(kTempLog));
@@ -163,14 +164,14 @@ TEST(StartUpStops, Table) {
 
 TEST(ErrorFile, SecondEntryIsAppended) {
   platform::FakePlatform fake;
-  fake.files.SetFile(kErrorFile, Dos({kSeparator, "earlier entry", kSeparator}));
+  fake.files.SetFile(kErrorFile, DosText({kSeparator, "earlier entry", kSeparator}));
   fake.files.SetFile(kLog, "");
   EXPECT_EQ(1, RunPrunelog(fake.platform, {"fenpost.log"}));
-  EXPECT_EQ(
-      Dos({kSeparator, "earlier entry", kSeparator,
-           "Could Not get log file size: 12-21-95 - 10:15p", "Command Line: PRUNELOG FENPOST.LOG",
-           "FENPOST.LOG was not altered in any way", kSeparator}),
-      fake.files.File(kErrorFile));
+  EXPECT_EQ(DosText({kSeparator, "earlier entry", kSeparator,
+                     "Could Not get log file size: 12-21-95 - 10:15p",
+                     "Command Line: PRUNELOG FENPOST.LOG", "FENPOST.LOG was not altered in any way",
+                     kSeparator}),
+            fake.files.File(kErrorFile));
 }
 
 TEST(StartUp, PathDirectoryAndDrive) {
@@ -194,13 +195,13 @@ TEST(StartUp, PathDirectoryAndDrive) {
     platform::FakePlatform fake;
     fake.files.SetFile(c.file, TrimmableLog());
     PrunelogRun run(fake.platform, {c.argument});
-    TrimStartUp(run);
+    const std::int64_t size = TrimStartUp(run);
     EXPECT_EQ(c.path, run.TrimLogPath);
     EXPECT_EQ(c.directory, run.TrimLogDir);
     EXPECT_EQ(c.drive, run.TrimLogDrive);
     EXPECT_EQ(c.temp_log, run.TempLogPath);
     EXPECT_TRUE(fake.files.File(c.temp_log).has_value());
-    EXPECT_EQ(std::to_string(TrimmableLog().size()), run.StartSizeText);
+    EXPECT_EQ(static_cast<std::int64_t>(TrimmableLog().size()), size);
     EXPECT_EQ(2, run.StatusRow);
   }
 }
@@ -214,7 +215,7 @@ std::string OverflowingLog() {
       ExportTransfer("12-20-95", testing::Counts(215, {"General", 9999999}));
   testing::Append(lines, ImportTransfer("12-20-95", {{"General", 5}}));
   testing::Append(lines, ExportTransfer("12-21-95", {{"General", 1}}));
-  return Dos(lines);
+  return DosText(lines);
 }
 
 // Every run-time failure leaves the log as it was and no LOG.$$$ behind; a
@@ -250,10 +251,10 @@ TEST(ExitHandler, RunTimeFailures) {
     const bool temp_made = std::count(fake.files.log.begin(), fake.files.log.end(),
                                       "create fresh " + std::string(kTempLog)) > 0;
     EXPECT_EQ(!c.read_only, temp_made);
-    EXPECT_EQ(Dos({kSeparator, "Termination Error: 12-21-95 - 10:15p",
-                   "Program Error: " + std::to_string(c.code),
-                   "This information should be reported to author",
-                   "with as much detail as is possible...", kSeparator}),
+    EXPECT_EQ(DosText({kSeparator, "Termination Error: 12-21-95 - 10:15p",
+                       "Program Error: " + std::to_string(c.code),
+                       "This information should be reported to author",
+                       "with as much detail as is possible...", kSeparator}),
               fake.files.File(kErrorFile));
     EXPECT_EQ("Abnormal Exit", fake.screen.RowText(2));
     EXPECT_EQ("Error: " + std::to_string(c.code), fake.screen.RowText(3));
@@ -275,7 +276,7 @@ TEST(ExitHandler, UserBreak) {
   EXPECT_EQ("Abnormal Exit", fake.screen.RowText(1));
   EXPECT_EQ("User Termination", fake.screen.RowText(2));
   EXPECT_EQ(
-      Dos({kSeparator, "Termination Error: 12-21-95 - 10:15p", "User Termination", kSeparator}),
+      DosText({kSeparator, "Termination Error: 12-21-95 - 10:15p", "User Termination", kSeparator}),
       fake.files.File(kErrorFile));
   EXPECT_TRUE(fake.screen.cursor_visible());
 }
@@ -312,9 +313,9 @@ TEST(LogLock, HeldByAnotherRunStopsAfterAMinute) {
   EXPECT_EQ(60'000, waited);
   EXPECT_EQ("   Another run still holds the log FENPOST.LOG", fake.screen.RowText(1));
   EXPECT_EQ("   Program Terminated!", fake.screen.RowText(2));
-  EXPECT_EQ(Dos({kSeparator, "Another run still holds the log FENPOST.LOG: 12-21-95 - 10:15p",
-                 "Command Line: PRUNELOG FENPOST.LOG", "FENPOST.LOG was not altered in any way",
-                 kSeparator}),
+  EXPECT_EQ(DosText({kSeparator, "Another run still holds the log FENPOST.LOG: 12-21-95 - 10:15p",
+                     "Command Line: PRUNELOG FENPOST.LOG", "FENPOST.LOG was not altered in any way",
+                     kSeparator}),
             fake.files.File(kErrorFile));
   EXPECT_EQ(TrimmableLog(), fake.files.File(kLog));
   EXPECT_EQ("the other run's new log", fake.files.File(kTempLog));
@@ -351,15 +352,14 @@ TEST(LoadError, LogNameHoldingAByteZero) {
   platform::FakePlatform fake;
   platform::HostFileSystem files;
   platform::HostLogLocks locks;
-  platform::Platform host{fake.screen,     files,           fake.clock,
-                          fake.environment, fake.archiver,   fake.user_break,
-                          fake.diagnostics, locks};
+  platform::Platform host{fake.screen,   files,           fake.clock,       fake.environment,
+                          fake.archiver, fake.user_break, fake.diagnostics, locks};
   EXPECT_EQ(1, RunPrunelog(host, {std::string("fenpost.log\0junk", 16)}));
   const std::string shown("FENPOST.LOG\0JUNK", 16);
-  EXPECT_EQ(
-      Dos({kSeparator, "Command line error: 12-21-95 - 10:15p", "Command Line: PRUNELOG " + shown,
-           "File not found: " + shown, "Is this a valid [path]log file?", kSeparator}),
-      dir.ReadFile("PRUNELOG.ERR"));
+  EXPECT_EQ(DosText({kSeparator, "Command line error: 12-21-95 - 10:15p",
+                     "Command Line: PRUNELOG " + shown, "File not found: " + shown,
+                     "Is this a valid [path]log file?", kSeparator}),
+            dir.ReadFile("PRUNELOG.ERR"));
   EXPECT_EQ(TrimmableLog(), dir.ReadFile("FENPOST.LOG"));
   std::vector<std::string> made;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {

@@ -1,6 +1,5 @@
 #include "prunelog/stops.h"
 
-#include <new>
 #include <optional>
 #include <string>
 
@@ -8,7 +7,6 @@
 #include "common/error_file.h"
 #include "common/run_end.h"
 #include "platform/dos_path.h"
-#include "platform/error_code.h"
 #include "prunelog/banner.h"
 #include "prunelog/log_files.h"
 
@@ -77,38 +75,23 @@ void ReportAbnormalEnd(PrunelogRun& run, int exit_code, const std::string& probl
   DrawPrunelogBanner(screen);
   run.StatusRow = screen.CursorRow();
   screen.Flush();
-
-  common::ReportProblem(run.platform.diagnostics, kProgramName, problem);
-  common::ReportUnwrittenErrorFile(
-      run.platform.diagnostics, kProgramName,
-      common::WriteTerminationEntry(run.platform.files, kErrorFileName, run.stamp, exit_code));
+  common::RecordAbnormalEnd(run.platform, kProgramName, kErrorFileName, run.stamp, exit_code,
+                            problem);
 }
 
 }  // namespace
 
 int ExitHandler(PrunelogRun& run, int exit_code) {
-  run.platform.user_break.Disarm();
-  int code = exit_code;
-  if (exit_code > common::kExitOrderlyStop) {
-    // Named before any other file operation, so the latest failure is
-    // still the one that ended the run. An error file that cannot be
-    // written does not change the exit code; it is reported instead.
-    const std::string problem =
-        common::RunTimeErrorText(exit_code, run.platform.files.LastFailure());
-    try {
-      ReportAbnormalEnd(run, exit_code, problem);
-    } catch (const std::bad_alloc&) {
-      code = platform::kOutOfMemory;
-    }
-  }
-  CloseLogQuietly(run);
-  // No end of a run leaves its LOG.$$$ behind: the log is whole without it.
-  DiscardTempLog(run);
-  run.screen.SetTextAttribute(run.SavedTextAttr);
-  run.screen.RestoreCursor(0);
-  run.screen.EndLine();
-  run.screen.Flush();
-  return code;
+  return common::EndRun(
+      run.platform, run.screen, run.SavedTextAttr, exit_code,
+      {.report_abnormal_end =
+           [&run](int code, const std::string& problem) { ReportAbnormalEnd(run, code, problem); },
+       // No end of a run leaves its LOG.$$$ behind: the log is whole without it.
+       .close_working_files =
+           [&run] {
+             CloseLogQuietly(run);
+             DiscardTempLog(run);
+           }});
 }
 
 }  // namespace prunelog

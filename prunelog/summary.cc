@@ -30,7 +30,7 @@ std::string Row(std::string_view name, std::int64_t count, const RowLayout& layo
 
 void WriteRows(PrunelogRun& run, common::Direction direction) {
   for (int number = 1; number <= run.table.ConfCount(); ++number) {
-    run.screen.GoTo(33, run.StatusRow);
+    run.screen.GoTo(kProgressColumn, run.StatusRow);
     run.screen.Write(std::to_string(number));
     const common::ConferenceEntry& entry = run.table.Entry(number);
     for (const std::string& row : SummaryRows(entry.ConfName, entry.TotalCount, direction)) {
@@ -74,12 +74,12 @@ std::string SummaryTotal(const common::ConferenceTable& table, bool fill) {
   return text;
 }
 
-void WriteExportSummary(PrunelogRun& run) {
+void WriteExportSummary(PrunelogRun& run, std::string_view date_line) {
   common::DosTextWriter& out = *run.TempLogFile;
-  out.WriteLine(run.SummaryDateLine);
+  out.WriteLine(date_line);
   out.WriteLine("");
-  out.WriteLine(" Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub");
-  out.WriteLine("-----  ----------      ---------  ---------  ------  -------  -------  ------");
+  out.WriteLine(common::kExportTableHeader);
+  out.WriteLine(common::kExportTableRule);
   WriteRows(run, common::Direction::kExport);
   out.WriteLine("");
   out.WriteLine(" Number of Messages Exported : " + SummaryTotal(run.table, false));
@@ -89,12 +89,12 @@ void WriteExportSummary(PrunelogRun& run) {
   out.WriteLine("");
 }
 
-void WriteImportSummary(PrunelogRun& run) {
+void WriteImportSummary(PrunelogRun& run, std::string_view date_line) {
   common::DosTextWriter& out = *run.TempLogFile;
-  out.WriteLine(run.SummaryDateLine);
+  out.WriteLine(date_line);
   out.WriteLine("");
-  out.WriteLine(" Num   Conference      Msgs   Tagged   HubsNum");
-  out.WriteLine("-----  -------------  ------  -------  -------");
+  out.WriteLine(common::kImportTableHeader);
+  out.WriteLine(common::kImportTableRule);
   WriteRows(run, common::Direction::kImport);
   out.WriteLine("");
   out.WriteLine("Total Msgs Processed: " + SummaryTotal(run.table, true));

@@ -1,8 +1,8 @@
 // The two summary blocks Prunelog writes at the head of the new log: one
 // export table and one import table in the mail program's own layout, one
 // row per conference of the table (entries 1..ConfCount, in table order),
-// headed by SummaryDateLine, so that every reader of the log counts them
-// like any other message table.
+// headed by a dated line of the log (`date_line`), so that every reader of
+// the log counts them like any other message table.
 #ifndef PRUNELOG_SUMMARY_H_
 #define PRUNELOG_SUMMARY_H_
 
@@ -28,8 +28,8 @@ std::string SummaryTotal(const common::ConferenceTable& table, bool fill);
 
 // Write one block to run.TempLogFile, showing the number of the entry being
 // written at column 33 of StatusRow in the current colour.
-void WriteExportSummary(PrunelogRun& run);
-void WriteImportSummary(PrunelogRun& run);
+void WriteExportSummary(PrunelogRun& run, std::string_view date_line);
+void WriteImportSummary(PrunelogRun& run, std::string_view date_line);
 
 }  // namespace prunelog
 

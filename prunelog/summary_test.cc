@@ -60,12 +60,13 @@ TEST(SummaryRows, Table) {
   }
 }
 
+constexpr const char* kDateLine = "  12-20-95  21:07  Fen-Post import from Intelec hub";
+
 class SummaryBlock : public ::testing::Test {
  protected:
   SummaryBlock() : run(fake.platform, {"FENPOST.LOG"}) {
     run.TempLogFile =
         std::make_unique<common::DosTextWriter>(fake.files.CreateFresh("C:\\WORK\\LOG.$$$").file);
-    run.SummaryDateLine = "  12-20-95  21:07  Fen-Post import from Intelec hub";
   }
   void Add(const char* name, std::int32_t count) {
     bool added = false;
@@ -84,7 +85,7 @@ TEST_F(SummaryBlock, ImportBytes) {
   Add("General", 41);
   Add("ABCDEFGHIJKLMNO", 112);
   Add("OS2", 0);
-  WriteImportSummary(run);
+  WriteImportSummary(run, kDateLine);
   EXPECT_EQ(
       "  12-20-95  21:07  Fen-Post import from Intelec hub\r\n"
       "\r\n"
@@ -102,7 +103,7 @@ TEST_F(SummaryBlock, ImportBytes) {
 TEST_F(SummaryBlock, ExportBytes) {
   Add("General", 1234);
   Add("SYSOPS", 2);
-  WriteExportSummary(run);
+  WriteExportSummary(run, kDateLine);
   EXPECT_EQ(
       "  12-20-95  21:07  Fen-Post import from Intelec hub\r\n"
       "\r\n"
@@ -120,8 +121,8 @@ TEST_F(SummaryBlock, ExportBytes) {
 }
 
 TEST_F(SummaryBlock, EmptyTable) {
-  WriteImportSummary(run);
-  WriteExportSummary(run);
+  WriteImportSummary(run, kDateLine);
+  WriteExportSummary(run, kDateLine);
   const std::string date = "  12-20-95  21:07  Fen-Post import from Intelec hub\r\n";
   EXPECT_EQ(date +
                 "\r\n"

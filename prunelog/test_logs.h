@@ -9,7 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "common/line_end_styles.h"
+#include "common/log_format.h"
+
 namespace prunelog::testing {
+
+using common::DosText;
 
 struct Count {
   std::string name;
@@ -26,23 +31,15 @@ inline std::string PadLeft(std::string text, std::size_t width) {
   return text;
 }
 
-// Lines joined with CR LF after each.
-inline std::string Dos(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
 inline std::string DatedLine(const std::string& date, const std::string& what) {
   return "  " + date + "  21:05  Fen-Post " + what + " Intelec hub";
 }
 
 // One export transfer as the mail program logs it: dated line, table, totals.
 inline std::vector<std::string> ExportTransfer(const std::string& date, const Counts& rows) {
-  std::vector<std::string> lines = {
-      DatedLine(date, "export to"), "",
-      " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub",
-      "-----  ----------      ---------  ---------  ------  -------  -------  ------"};
+  std::vector<std::string> lines = {DatedLine(date, "export to"), "",
+                                    std::string(common::kExportTableHeader),
+                                    std::string(common::kExportTableRule)};
   int number = 1;
   for (const Count& row : rows) {
     lines.push_back(PadRight(std::to_string(number++), 7) + PadRight(row.name, 15) +
@@ -56,8 +53,8 @@ inline std::vector<std::string> ExportTransfer(const std::string& date, const Co
 
 inline std::vector<std::string> ImportTransfer(const std::string& date, const Counts& rows) {
   std::vector<std::string> lines = {DatedLine(date, "import from"), "",
-                                    " Num   Conference      Msgs   Tagged   HubsNum",
-                                    "-----  -------------  ------  -------  -------"};
+                                    std::string(common::kImportTableHeader),
+                                    std::string(common::kImportTableRule)};
   int number = 1;
   for (const Count& row : rows) {
     lines.push_back(PadRight(std::to_string(number++), 7) + PadRight(row.name, 15) +
@@ -74,9 +71,8 @@ inline void Append(std::vector<std::string>& lines, const std::vector<std::strin
 // The summary blocks Prunelog writes, rows in the order given.
 inline std::vector<std::string> ExportSummary(const std::string& date_line, const Counts& rows,
                                               std::int64_t total) {
-  std::vector<std::string> lines = {
-      date_line, "", " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub",
-      "-----  ----------      ---------  ---------  ------  -------  -------  ------"};
+  std::vector<std::string> lines = {date_line, "", std::string(common::kExportTableHeader),
+                                    std::string(common::kExportTableRule)};
   for (const Count& row : rows) {
     lines.push_back("0      " + PadRight(row.name, 15) + "         0          0       0  " +
                     PadLeft(std::to_string(row.count), 7) + "        0      0");
@@ -88,8 +84,8 @@ inline std::vector<std::string> ExportSummary(const std::string& date_line, cons
 
 inline std::vector<std::string> ImportSummary(const std::string& date_line, const Counts& rows,
                                               std::int64_t total) {
-  std::vector<std::string> lines = {date_line, "", " Num   Conference      Msgs   Tagged   HubsNum",
-                                    "-----  -------------  ------  -------  -------"};
+  std::vector<std::string> lines = {date_line, "", std::string(common::kImportTableHeader),
+                                    std::string(common::kImportTableRule)};
   for (const Count& row : rows) {
     lines.push_back("0      " + PadRight(row.name, 15) + PadLeft(std::to_string(row.count), 6) +
                     "        0       0");

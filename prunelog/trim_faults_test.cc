@@ -1,6 +1,7 @@
 // Every file operation of a Prunelog run fails in turn: the run ends with
-// the documented message and code, and the log is never lost or
-// half-written: it is either as it was or the complete new log.
+// the stop's message or the abnormal end's screen and code, and the log is
+// never lost or half-written: it is either as it was or the complete new
+// log.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -27,28 +28,21 @@ std::string OlderAndToday() {
   Append(lines, ImportTransfer("12-20-95", {{"OS2", 12}}));
   Append(lines, ExportTransfer("12-21-95", {{"SYSOPS", 1}}));
   Append(lines, ImportTransfer("12-21-95", {{"General", 3}}));
-  return Dos(lines);
+  return DosText(lines);
 }
 
 std::string OnlyOlder() {
   std::vector<std::string> lines;
   Append(lines, ExportTransfer("12-19-95", {{"General", 4}}));
   Append(lines, ImportTransfer("12-20-95", {{"General", 38}}));
-  return Dos(lines);
+  return DosText(lines);
 }
 
 std::string MonthChange() {
   std::vector<std::string> lines;
   Append(lines, ExportTransfer("11-30-95", {{"General", 4}}));
   Append(lines, ImportTransfer("12-01-95", {{"General", 38}}));
-  return Dos(lines);
-}
-
-bool ScreenHas(const platform::FakePlatform& fake, const std::string& text) {
-  for (int row = 1; row <= fake.screen.Rows(); ++row) {
-    if (fake.screen.RowText(row).find(text) != std::string::npos) return true;
-  }
-  return false;
+  return DosText(lines);
 }
 
 using Fault = platform::FakeFileSystem::Fault;

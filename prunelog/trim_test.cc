@@ -3,6 +3,7 @@
 // 12-21-95, 10:15p.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ namespace {
 using testing::Append;
 using testing::Counts;
 using testing::DatedLine;
-using testing::Dos;
+using testing::DosText;
 using testing::ExportSummary;
 using testing::ExportTransfer;
 using testing::ImportSummary;
@@ -68,9 +69,9 @@ Outcome RunOn(const std::string& log) {
 
 // The entry an orderly stop leaves in a fresh PRUNELOG.ERR.
 std::string StopEntry(const std::string& message) {
-  return Dos({std::string(common::kErrorSeparator), message + ": 12-21-95 - 10:15p",
-              "Command Line: PRUNELOG FENPOST.LOG", "FENPOST.LOG was not altered in any way",
-              std::string(common::kErrorSeparator)});
+  return DosText({std::string(common::kErrorSeparator), message + ": 12-21-95 - 10:15p",
+                  "Command Line: PRUNELOG FENPOST.LOG", "FENPOST.LOG was not altered in any way",
+                  std::string(common::kErrorSeparator)});
 }
 
 const Lines kOld = Concat({ExportTransfer("12-19-95", {{"General", 4}, {"SYSOPS", 2}}),
@@ -234,10 +235,10 @@ TEST(Trim, NewLogBytes) {
   };
   for (const TrimCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string before = Dos(c.log);
+    const std::string before = DosText(c.log);
     const Outcome outcome = RunOn(before);
     EXPECT_EQ(c.exit_code, outcome.exit_code);
-    EXPECT_EQ(c.expected.empty() ? before : Dos(c.expected), outcome.log);
+    EXPECT_EQ(c.expected.empty() ? before : DosText(c.expected), outcome.log);
     EXPECT_FALSE(outcome.temp_left);
     EXPECT_EQ(c.stop_message.empty() ? "" : StopEntry(c.stop_message), outcome.error_file);
     if (c.exit_code == 0) {
@@ -250,13 +251,38 @@ TEST(Trim, NewLogBytes) {
   }
 }
 
+// The change report counts the old log's lines and the new one's, also
+// when the log holds no line of today (the import pass ends at its end).
+TEST(Trim, ChangeReportCountsTheLines) {
+  const struct {
+    const char* name;
+    Lines log;
+  } cases[] = {{"with today's lines", Concat({kOld, kToday})}, {"without", kOld}};
+  for (const auto& c : cases) {
+    platform::FakePlatform fake;
+    fake.files.SetFile(kLog, DosText(c.log));
+    ASSERT_EQ(0, RunPrunelog(fake.platform, {"fenpost.log"})) << c.name;
+    const std::string now = fake.files.File(kLog).value();
+    const auto new_lines = std::count(now.begin(), now.end(), '\n');
+    // The figure behind "  Start Size: " or "    End Size: ".
+    const auto figure = [&](int row) {
+      const std::string text = fake.screen.RowText(row).substr(14);
+      return text.substr(text.find_first_not_of(' '));
+    };
+    // Rows 8 to 11 report the bytes, rows 13 and 14 the lines.
+    EXPECT_EQ(std::to_string(c.log.size()), figure(13)) << c.name;
+    EXPECT_EQ(std::to_string(new_lines), figure(14)) << c.name;
+  }
+}
+
 // A log written with any line ends folds into the same new log, written
 // with CR LF; the folding and today's lines are read alike.
 TEST(Trim, LineEndsTable) {
-  const Outcome expected = RunOn(Dos(Concat({kOld, kToday})));
-  ASSERT_EQ(Dos(Concat({kOldSummaries, {testing::kEndOfNewData, ""}, kToday})), expected.log);
+  const Outcome expected = RunOn(DosText(Concat({kOld, kToday})));
+  ASSERT_EQ(DosText(Concat({kOldSummaries, {testing::kEndOfNewData, ""}, kToday})), expected.log);
   for (const common::LineEndStyle& style : common::kLineEndStyles) {
-    const Outcome outcome = RunOn(common::WithLineEnds(Dos(Concat({kOld, kToday})), style.ends));
+    const Outcome outcome =
+        RunOn(common::WithLineEnds(DosText(Concat({kOld, kToday})), style.ends));
     EXPECT_EQ(0, outcome.exit_code) << style.name;
     EXPECT_EQ(expected.log, outcome.log) << style.name;
     EXPECT_FALSE(outcome.temp_left) << style.name;

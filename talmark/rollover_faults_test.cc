@@ -80,13 +80,6 @@ void PrepareRun(platform::FakePlatform& fake, const Scenario& scenario) {
   fake.screen.MoveCursor(1, 4);
 }
 
-bool ScreenHas(const platform::FakePlatform& fake, const std::string& text) {
-  for (int row = 1; row <= fake.screen.Rows(); ++row) {
-    if (fake.screen.RowText(row).find(text) != std::string::npos) return true;
-  }
-  return false;
-}
-
 // A failure point: what it sets up, and the code a run-time failure there
 // ends the run with (0 for an archiver answer, which never ends the run).
 struct FailurePoint {

@@ -469,24 +469,6 @@ TEST_F(ScanTest, ReadFailureEndsTheRun) {
   EXPECT_EQ(Padded(std::to_string(run.LineCount), 7), counter);
 }
 
-// Sets the user break once `reads` reads have been answered.
-class BreakAfterReads : public platform::InputFile {
- public:
-  BreakAfterReads(std::unique_ptr<platform::InputFile> file, platform::FakeBreakSignal& signal,
-                  int reads)
-      : file_(std::move(file)), signal_(signal), reads_(reads) {}
-  std::int64_t Read(char* buffer, std::size_t size) override {
-    if (--reads_ == 0) signal_.requested = true;
-    return file_->Read(buffer, size);
-  }
-  int Close() override { return file_->Close(); }
-
- private:
-  std::unique_ptr<platform::InputFile> file_;
-  platform::FakeBreakSignal& signal_;
-  int reads_;
-};
-
 TEST_F(ScanTest, BreakDuringTheScanLeavesTheCountShown) {
   // The counter is drawn only every so many lines; a break between two
   // drawings must still leave the count of the lines read on the screen.
@@ -495,7 +477,7 @@ TEST_F(ScanTest, BreakDuringTheScanLeavesTheCountShown) {
   fake.files.SetFile(kLogPath, DosText(log));
   auto opened = fake.files.OpenForReading(kLogPath);
   run.log = std::make_unique<common::DosTextReader>(
-      std::make_unique<BreakAfterReads>(std::move(opened.file), fake.user_break, 100),
+      std::make_unique<platform::BreakAfterReads>(std::move(opened.file), fake.user_break, 100),
       &fake.user_break, 64);
   EXPECT_THROW(ScanLog(run), common::UserBreak);
   EXPECT_GT(run.LineCount, 1500);

@@ -1,6 +1,5 @@
 #include "talmark/stops.h"
 
-#include <new>
 #include <optional>
 #include <string>
 
@@ -8,7 +7,6 @@
 #include "common/error_file.h"
 #include "common/run_end.h"
 #include "platform/dos_path.h"
-#include "platform/error_code.h"
 #include "talmark/banner.h"
 #include "talmark/rollover.h"
 
@@ -42,11 +40,8 @@ void ReportAbnormalEnd(TalmarkRun& run, int exit_code, const std::string& proble
   DrawBanner(screen);
   screen.ClearToEndOfRow();
   screen.Flush();
-
-  common::ReportProblem(run.platform.diagnostics, kProgramName, problem);
-  common::ReportUnwrittenErrorFile(
-      run.platform.diagnostics, kProgramName,
-      common::WriteTerminationEntry(run.platform.files, ErrorFilePath(run), run.stamp, exit_code));
+  common::RecordAbnormalEnd(run.platform, kProgramName, ErrorFilePath(run), run.stamp, exit_code,
+                            problem);
 }
 
 }  // namespace
@@ -101,29 +96,11 @@ void FatalStop(TalmarkRun& run) {
 }
 
 int ExitHandler(TalmarkRun& run, int exit_code) {
-  run.platform.user_break.Disarm();
-  if (exit_code > common::kExitOrderlyStop) {
-    // Named before any other file operation, so the latest failure is
-    // still the one that ended the run. An error file that cannot be
-    // written does not change the exit code; it is reported instead.
-    const std::string problem =
-        common::RunTimeErrorText(exit_code, run.platform.files.LastFailure());
-    try {
-      ReportAbnormalEnd(run, exit_code, problem);
-    } catch (const std::bad_alloc&) {
-      exit_code = platform::kOutOfMemory;
-    }
-  }
-  CloseWorkingFiles(run);
-  try {
-    run.screen.SetTextAttribute(run.SavedTextAttr);
-    run.screen.RestoreCursor(0);
-    run.screen.EndLine();
-    run.screen.Flush();
-  } catch (const platform::RunTimeError&) {
-    // The console itself failed; there is nowhere left to report that.
-  }
-  return exit_code;
+  return common::EndRun(
+      run.platform, run.screen, run.SavedTextAttr, exit_code,
+      {.report_abnormal_end =
+           [&run](int code, const std::string& problem) { ReportAbnormalEnd(run, code, problem); },
+       .close_working_files = [&run] { CloseWorkingFiles(run); }});
 }
 
 }  // namespace talmark

@@ -19,9 +19,10 @@ void WriteErrorFile(TalmarkRun& run);
 // Shows run.StopMessage, draws the banner, writes the entry and throws
 // common::OrderlyStop.
 [[noreturn]] void FatalStop(TalmarkRun& run);
-// Reports an end with `exit_code` (> 1: on the screen, in the error file
-// and on standard error with the failed file's host path and the system's
-// reason), restores the console, and returns the code the program ends
+// Talmark's end of a run (common::EndRun): reports an end with `exit_code`
+// (> 1: on the screen, in the error file and on standard error with the
+// failed file's host path and the system's reason), closes the working
+// files, restores the console, and returns the code the program ends
 // with: `exit_code`, also when the error file cannot be written.
 int ExitHandler(TalmarkRun& run, int exit_code);
 
