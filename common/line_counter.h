@@ -1,0 +1,71 @@
+// The running line count of a pass on the progress row. The count grows by
+// one per line and its decimal digits are counted up in place; the screen
+// gets the digits that changed every `show_every` lines and whenever Show
+// is called, so a scan never waits for the screen. Whoever ends a pass,
+// normally or by a failure or a break, calls Show: what is on the screen is
+// then what drawing every line would have left there.
+#ifndef COMMON_LINE_COUNTER_H_
+#define COMMON_LINE_COUNTER_H_
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "common/run_end.h"
+#include "common/screen.h"
+
+namespace common {
+
+class LineCounter {
+ public:
+  // Draws at `column` of the row given to Restart, in the current colour,
+  // straight to the console: it is also drawn while a break ends a pass.
+  LineCounter(Screen& screen, int column, int show_every)
+      : screen_(screen), column_(column), show_every_(show_every), until_show_(show_every) {}
+
+  // Counts on from `count` (>= 0) on `row`; the next line counted draws
+  // the count whole.
+  void Restart(int row, std::int32_t count = 0);
+  // Count() + 1; an overflow throws RunTimeError (215) and leaves the count.
+  void Advance() {
+    count_ = AddChecked(count_, 1);
+    std::size_t changed = length_;
+    while (changed > 0 && digits_[changed - 1] == '9') digits_[--changed] = '0';
+    if (changed == 0) {
+      std::memmove(digits_ + 1, digits_, length_++);
+      digits_[0] = '1';
+    } else {
+      ++digits_[--changed];
+    }
+    if (redraw_) changed = 0;
+    redraw_ = false;
+    first_unshown_ = std::min(first_unshown_, changed);
+    if (--until_show_ == 0) Show();
+  }
+  // Draws the digits not yet on the screen.
+  void Show();
+  // Something else drew over the count: the next line counted draws it
+  // whole.
+  void Redraw() { redraw_ = true; }
+  std::int32_t Count() const { return count_; }
+
+ private:
+  static constexpr std::size_t kDigits = 16;
+  static constexpr std::size_t kAllShown = kDigits;
+
+  Screen& screen_;
+  const int column_;
+  const int show_every_;
+  int row_ = 1;
+  std::int32_t count_ = 0;
+  char digits_[kDigits] = {'0'};  // count_ in decimal, length_ digits
+  std::size_t length_ = 1;
+  bool redraw_ = true;
+  std::size_t first_unshown_ = kAllShown;  // digits from here on are not on the screen yet
+  int until_show_;
+};
+
+}  // namespace common
+
+#endif  // COMMON_LINE_COUNTER_H_
