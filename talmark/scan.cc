@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +17,6 @@
 namespace talmark {
 namespace {
 
-constexpr int kCounterColumn = 28;
 constexpr int kCounterColor = 14;  // yellow
 constexpr std::int64_t kRolloverSpace = 1'000'000;
 
@@ -55,7 +53,7 @@ class LogScan {
       ShowCount();
       throw;
     }
-    run_.screen.GoTo(kCounterColumn, run_.StatusRow);
+    run_.screen.GoTo(kProgressColumn, run_.StatusRow);
     run_.screen.Write("Whew!  ");
     platform::ThrowIfFailed(run_.log->Close());
     run_.log.reset();
@@ -138,47 +136,11 @@ class LogScan {
     }
   }
 
-  // The count grows by one per line: its digits are counted up in place,
-  // and the screen gets those that changed only every kShowEvery lines and
-  // before anything else is drawn, so the scan never waits for the screen
-  // and what is shown is what drawing every line would have left there.
-  void ResetCount() {
-    run_.LineCount = 0;
-    digits_[0] = '0';
-    length_ = 1;
-    redraw_ = true;
-  }
-
-  void CountLine() {
-    run_.LineCount = common::AddChecked(run_.LineCount, 1);
-    std::size_t changed = length_;
-    while (changed > 0 && digits_[changed - 1] == '9') digits_[--changed] = '0';
-    if (changed == 0) {
-      std::memmove(digits_ + 1, digits_, length_++);
-      digits_[0] = '1';
-    } else {
-      ++digits_[--changed];
-    }
-    if (redraw_) changed = 0;
-    redraw_ = false;
-    first_unshown_ = std::min(first_unshown_, changed);
-    if (--until_show_ == 0) ShowCount();
-  }
-
-  // Straight to the console: the reader already checks for a break on
-  // every line, and the counter must also be drawn while a break ends the
-  // scan.
-  void ShowCount() {
-    until_show_ = kShowEvery;
-    if (first_unshown_ >= length_) return;
-    run_.screen.GoTo(kCounterColumn + static_cast<int>(first_unshown_), run_.StatusRow);
-    run_.screen.console().Write(
-        std::string_view(digits_ + first_unshown_, length_ - first_unshown_));
-    first_unshown_ = kAllShown;
-  }
+  void ResetCount() { run_.LineCount.Restart(run_.StatusRow); }
+  void ShowCount() { run_.LineCount.Show(); }
 
   void NextLine() {
-    CountLine();
+    run_.LineCount.Advance();
     run_.log->ReadLine(line_);
   }
 
@@ -244,7 +206,7 @@ class LogScan {
   // After a call-out has drawn on the status row.
   void ScreenChanged() {
     run_.screen.SetColor(kCounterColor);
-    redraw_ = true;
+    run_.LineCount.Redraw();
   }
 
   void NoteImportOfToday(std::string_view text) {
@@ -279,14 +241,6 @@ class LogScan {
   // The line at hand, valid until the next read.
   std::string_view line_;
   bool rollover_tried_ = false;
-  static constexpr std::size_t kDigits = 16;
-  static constexpr std::size_t kAllShown = kDigits;
-  static constexpr int kShowEvery = 1024;
-  char digits_[kDigits] = {'0'};  // LineCount in decimal, length_ digits
-  std::size_t length_ = 1;
-  bool redraw_ = true;                     // the next count is drawn whole
-  std::size_t first_unshown_ = kAllShown;  // digits from here on are not on the screen yet
-  int until_show_ = kShowEvery;
 };
 
 }  // namespace

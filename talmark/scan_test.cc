@@ -301,7 +301,7 @@ TEST_F(ScanTest, ImportStartingLineDatedTodayIsAnImportOfToday) {
 
 TEST_F(ScanTest, ProgressShowsLinesThenWhew) {
   Scan(Lines{Dated("12-21-95"), "a", "b", "", "c"}, true);
-  EXPECT_EQ(4, run.LineCount);
+  EXPECT_EQ(4, run.LineCount.Count());
   std::string counter;
   for (int column = 28; column <= 34; ++column) {
     counter += fake.screen.At(column, run.StatusRow).character;
@@ -328,7 +328,7 @@ TEST_F(ScanTest, MonthChangeRollsTheLogOver) {
   EXPECT_EQ(kLogPath, fake.archiver.runs[0].file);
   const std::string log = fake.files.File(kLogPath).value_or("");
   EXPECT_EQ(0u, log.find(Dated("12-01-95") + "\r\n"));
-  EXPECT_EQ(9, run.LineCount);  // the new log's lines, its first included
+  EXPECT_EQ(9, run.LineCount.Count());  // the new log's lines, its first included
 }
 
 TEST_F(ScanTest, ImportRolloverAfterExportAddedConferencesKeepsTheNamesOnly) {
@@ -461,12 +461,12 @@ TEST_F(ScanTest, ReadFailureEndsTheRun) {
   } catch (const platform::RunTimeError& error) {
     EXPECT_EQ(platform::kDiskReadError, error.code());
   }
-  EXPECT_GT(run.LineCount, 100);
+  EXPECT_GT(run.LineCount.Count(), 100);
   std::string counter;
   for (int column = 28; column <= 34; ++column) {
     counter += fake.screen.At(column, run.StatusRow).character;
   }
-  EXPECT_EQ(Padded(std::to_string(run.LineCount), 7), counter);
+  EXPECT_EQ(Padded(std::to_string(run.LineCount.Count()), 7), counter);
 }
 
 // Sets the user break once `reads` reads have been answered.
@@ -498,13 +498,13 @@ TEST_F(ScanTest, BreakDuringTheScanLeavesTheCountShown) {
       std::make_unique<BreakAfterReads>(std::move(opened.file), fake.user_break, 100),
       &fake.user_break, 64);
   EXPECT_THROW(ScanLog(run), common::UserBreak);
-  EXPECT_GT(run.LineCount, 1500);
-  EXPECT_LT(run.LineCount, 5000);
+  EXPECT_GT(run.LineCount.Count(), 1500);
+  EXPECT_LT(run.LineCount.Count(), 5000);
   std::string counter;
   for (int column = 28; column <= 34; ++column) {
     counter += fake.screen.At(column, run.StatusRow).character;
   }
-  EXPECT_EQ(Padded(std::to_string(run.LineCount), 7), counter);
+  EXPECT_EQ(Padded(std::to_string(run.LineCount.Count()), 7), counter);
 }
 
 }  // namespace

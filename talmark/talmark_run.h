@@ -13,6 +13,7 @@
 
 #include "common/conference_table.h"
 #include "common/dos_text_file.h"
+#include "common/line_counter.h"
 #include "common/replacing_text_writer.h"
 #include "common/screen.h"
 #include "common/stamp.h"
@@ -23,6 +24,9 @@ namespace talmark {
 inline constexpr std::string_view kProgramTag = "Talmark v2-A";
 // The name that begins every line on standard error.
 inline constexpr std::string_view kProgramName = "talmark";
+// The column of the status row where the line count, "Whew!" and the
+// rollover's texts begin.
+inline constexpr int kProgressColumn = 28;
 
 // The ten lines of the configuration file and what is derived from them.
 // Paths hold whole host paths, upper-cased; names keep their widths.
@@ -72,7 +76,10 @@ struct TemporaryFile {
 
 struct TalmarkRun {
   TalmarkRun(platform::Platform& host, std::vector<std::string> command_line)
-      : platform(host), screen(host.console, host.user_break), arguments(std::move(command_line)) {}
+      : platform(host),
+        screen(host.console, host.user_break),
+        LineCount(screen, kProgressColumn, 1024),
+        arguments(std::move(command_line)) {}
 
   // Sets StopMessage, cut to its 79 characters, and StopDiagnostic, the
   // same text whole.
@@ -89,6 +96,7 @@ struct TalmarkRun {
 
   platform::Platform& platform;
   common::Screen screen;
+  common::LineCounter LineCount;       // the lines of the log read so far
   std::vector<std::string> arguments;  // the command line after the program name
 
   // Start-up.
@@ -106,7 +114,6 @@ struct TalmarkRun {
   int DateColumn = 0;
   std::string FromDate, ThroughDate, LastImportDate, LastImportTime;
   bool ExportAddedConference = false;
-  std::int32_t LineCount = 0;
 
   // Bulletins.
   BulletinCodes codes;
