@@ -1,7 +1,6 @@
 #include "talmark/scan.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,24 +18,6 @@ namespace {
 
 constexpr int kCounterColor = 14;  // yellow
 constexpr std::int64_t kRolloverSpace = 1'000'000;
-
-// "13:45" becomes "01:45p", "12:30" "12:30p", "09:05" "09:05a". A time cut
-// short by the end of its line stays as read.
-std::string TwelveHourTime(std::string_view time) {
-  std::string result(time);
-  if (result.size() != 5) return result;
-  int hour = 0;
-  std::size_t first = 0;
-  while (first < 2 && result[first] == ' ') ++first;
-  std::from_chars(result.data() + first, result.data() + 2, hour);
-  result += hour >= 12 ? 'p' : 'a';
-  if (hour > 12) {
-    const int afternoon = hour - 12;
-    result[0] = static_cast<char>('0' + afternoon / 10);
-    result[1] = static_cast<char>('0' + afternoon % 10);
-  }
-  return result;
-}
 
 class LogScan {
  public:
@@ -213,7 +194,7 @@ class LogScan {
     const std::string_view date = common::DateOf(text, run_.DateColumn);
     if (date != run_.stamp.TodayDate) return;
     run_.LastImportDate = date;
-    run_.LastImportTime = TwelveHourTime(common::TimeOf(text, run_.DateColumn));
+    run_.LastImportTime = common::TwelveHourTime(common::TimeOf(text, run_.DateColumn));
   }
 
   // Returns true when the table handed back a line to examine again.
