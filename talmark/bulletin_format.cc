@@ -4,15 +4,13 @@
 #include <string>
 #include <utility>
 
+#include "common/box_characters.h"
 #include "common/diagnostics.h"
 #include "talmark/stops.h"
 
 namespace talmark {
 
 namespace {
-
-constexpr char kDoubleBox = static_cast<char>(205);
-constexpr char kSingleBox = static_cast<char>(196);
 
 // The seven codes in the order White, Yellow, Magenta, Red, Cyan, Green,
 // Blue; ANSI colours by their SGR foreground digit.
@@ -94,8 +92,8 @@ void PrepareBulletinFormat(TalmarkRun& run) {
   }
 
   if (format == "ANSI2" || format == "ASCII2" || format == "PCB") {
-    codes.DoubleChar = kDoubleBox;
-    codes.SingleChar = kSingleBox;
+    codes.DoubleChar = common::kBoxDoubleHorizontal;
+    codes.SingleChar = common::kBoxHorizontal;
     // From here on both ANSI formats are tested as one.
     if (format == "ANSI2") config.BulletinFormat = "ANSI";
   } else {
