@@ -17,6 +17,11 @@ namespace common {
 
 enum class Direction { kExport, kImport };
 
+// "Export" or "Import", as screens and bulletins name the direction.
+constexpr std::string_view DirectionName(Direction direction) {
+  return direction == Direction::kExport ? "Export" : "Import";
+}
+
 // The field rule: the characters from `column` on, at most `width`, cut at
 // the end of the line; "" when the column lies beyond it; a column below 1
 // counts as 1.
