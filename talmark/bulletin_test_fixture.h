@@ -88,7 +88,7 @@ struct ExampleRun {
     run.config.NormalTone = normal;
   }
   void SetPass(bool export_pass) {
-    run.pass.Direction = export_pass ? "Export" : "Import";
+    run.pass.Direction = export_pass ? common::Direction::kExport : common::Direction::kImport;
     run.pass.BulletinPath = export_pass ? kExportBulletin : kImportBulletin;
     run.pass.LogPath = "C:\\MAIL\\FEN.LOG";
   }

@@ -30,7 +30,7 @@ std::string PeriodLine(const TalmarkRun& run) {
 void WriteBulletin(TalmarkRun& run, common::DosTextWriter& file) {
   const BulletinCodes& c = run.codes;
   const common::Stamp& stamp = run.stamp;
-  const std::string& direction = run.pass.Direction;
+  const std::string direction(common::DirectionName(run.pass.Direction));
 
   PrepareConferenceColumns(run);
   SumTotals(run);
@@ -83,7 +83,7 @@ void WriteDailyBulletin(TalmarkRun& run) {
       run.SetStopMessage("Conference count was zero");
       FatalStop(run);
     }
-    WriteEmptyBulletin(run, run.bulletin->text(), "Export");
+    WriteEmptyBulletin(run, run.bulletin->text(), common::Direction::kExport);
   } else {
     WriteBulletin(run, run.bulletin->text());
   }

@@ -30,7 +30,9 @@ void CloseBulletin(TalmarkRun& run) {
 
 }  // namespace
 
-void WriteEmptyBulletin(TalmarkRun& run, common::DosTextWriter& file, std::string_view direction) {
+void WriteEmptyBulletin(TalmarkRun& run, common::DosTextWriter& file,
+                        common::Direction pass_direction) {
+  const std::string_view direction = common::DirectionName(pass_direction);
   PrepareBulletinFormat(run);
   const BulletinCodes& codes = run.codes;
   const std::string& network = run.config.NetworkName;
@@ -87,12 +89,12 @@ void WriteEmptyBulletins(TalmarkRun& run) {
   CloseWorkingFiles(run);
 
   CreateBulletin(run, run.config.ExportBulletinPath);
-  run.pass.Direction = "Export";
+  run.pass.Direction = common::Direction::kExport;
   WriteEmptyBulletin(run, run.bulletin->text(), run.pass.Direction);
   CloseBulletin(run);
 
   CreateBulletin(run, run.config.ImportBulletinPath);
-  run.pass.Direction = "Import";
+  run.pass.Direction = common::Direction::kImport;
   WriteEmptyBulletin(run, run.bulletin->text(), run.pass.Direction);
   CloseBulletin(run);
 }

@@ -52,7 +52,7 @@ void WriteLastTransferBulletin(TalmarkRun& run) {
   common::DosTextWriter& file = run.bulletin->text();
   const BulletinCodes& c = run.codes;
   const Layout layout = ComputeLayout(run);
-  const std::string& direction = run.pass.Direction;
+  const std::string direction(common::DirectionName(run.pass.Direction));
 
   file.Write(layout.margin);
   WriteNameRule(run, file);

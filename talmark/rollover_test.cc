@@ -109,7 +109,7 @@ class RollOverLogTest : public ::testing::Test {
   }
 
   void SetPass(bool export_pass, const std::string& log_path, const std::string& log_dir) {
-    run.pass.Direction = export_pass ? "Export" : "Import";
+    run.pass.Direction = export_pass ? common::Direction::kExport : common::Direction::kImport;
     run.pass.LogPath = log_path;
     run.pass.LogDir = log_dir;
     run.pass.BulletinPath =

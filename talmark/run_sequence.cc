@@ -118,7 +118,7 @@ void LockLogs(TalmarkRun& run, const std::vector<std::string>& logs) {
 void SetPass(TalmarkRun& run, bool export_pass) {
   const Config& config = run.config;
   PassState& pass = run.pass;
-  pass.Direction = export_pass ? "Export" : "Import";
+  pass.Direction = export_pass ? common::Direction::kExport : common::Direction::kImport;
   pass.LogPath = export_pass ? config.ExportLogPath : config.ImportLogPath;
   pass.BulletinPath = export_pass ? config.ExportBulletinPath : config.ImportBulletinPath;
   pass.LogDir = export_pass ? config.ExportLogDir : config.ImportLogDir;
@@ -130,7 +130,7 @@ void ShowPassLabel(TalmarkRun& run) {
   screen.GoTo(28, run.StatusRow);
   screen.ClearToEndOfRow();
   screen.GoTo(35, run.StatusRow);
-  screen.WriteColored(15, run.pass.Direction + ": ");
+  screen.WriteColored(15, std::string(common::DirectionName(run.pass.Direction)) + ": ");
   screen.SetColor(12);
   screen.Write(run.pass.IsExport() ? run.config.ExportBulletinName : run.config.ImportBulletinName);
   screen.SetColor(14);

@@ -21,9 +21,7 @@ constexpr std::int64_t kRolloverSpace = 1'000'000;
 
 class LogScan {
  public:
-  explicit LogScan(TalmarkRun& run)
-      : run_(run),
-        direction_(run.pass.IsExport() ? common::Direction::kExport : common::Direction::kImport) {}
+  explicit LogScan(TalmarkRun& run) : run_(run), direction_(run.pass.Direction) {}
 
   void Run() {
     try {

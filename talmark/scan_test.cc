@@ -83,7 +83,7 @@ struct ScanTest : ::testing::Test {
   }
 
   void SetPass(bool export_pass) {
-    run.pass.Direction = export_pass ? "Export" : "Import";
+    run.pass.Direction = export_pass ? common::Direction::kExport : common::Direction::kImport;
     run.pass.LogPath = kLogPath;
     run.pass.LogDir = "C:\\MAIL\\";
     run.pass.LogDrive = 3;

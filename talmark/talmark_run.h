@@ -14,6 +14,7 @@
 #include "common/conference_table.h"
 #include "common/dos_text_file.h"
 #include "common/line_counter.h"
+#include "common/log_format.h"
 #include "common/replacing_text_writer.h"
 #include "common/screen.h"
 #include "common/stamp.h"
@@ -49,12 +50,12 @@ struct Config {
 
 // The settings of the pass under way.
 struct PassState {
-  std::string Direction;  // "Export" or "Import"
+  common::Direction Direction = common::Direction::kExport;
   std::string LogPath;
   std::string BulletinPath;
   std::string LogDir;
   int LogDrive = 0;
-  bool IsExport() const { return Direction == "Export"; }
+  bool IsExport() const { return Direction == common::Direction::kExport; }
 };
 
 // Display codes and rules of the bulletin format in force (PrepareBulletinFormat).
