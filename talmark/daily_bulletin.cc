@@ -7,6 +7,7 @@
 #include "common/run_end.h"
 #include "common/stamp.h"
 #include "talmark/bulletin_format.h"
+#include "talmark/bulletin_line.h"
 #include "talmark/conference_columns.h"
 #include "talmark/empty_bulletin.h"
 #include "talmark/stops.h"
@@ -16,15 +17,9 @@ namespace {
 
 constexpr int kMaxWidth = 79;
 
-std::string Pad(int width, std::size_t length) {
-  const int count = (width - static_cast<int>(length)) / 2;
+std::string Pad(int width, int length) {
+  const int count = (width - length) / 2;
   return std::string(std::max(0, count), ' ');
-}
-
-std::string PeriodLine(const TalmarkRun& run) {
-  return "Total Messages " + run.FromDate + " through " + run.ThroughDate + " in " +
-         std::to_string(run.table.ConfCount()) +
-         " conferences: " + common::GroupThousands(run.TotalSum);
 }
 
 void WriteBulletin(TalmarkRun& run, common::DosTextWriter& file) {
@@ -34,41 +29,34 @@ void WriteBulletin(TalmarkRun& run, common::DosTextWriter& file) {
 
   PrepareConferenceColumns(run);
   SumTotals(run);
-  const std::string period = PeriodLine(run);
+  const BulletinLine period = PeriodLine(c, run.FromDate, run.ThroughDate, run.table.ConfCount(),
+                                         common::GroupThousands(run.TotalSum));
   int width = static_cast<int>(c.ColumnHeader.size()) + 1;
-  if (width < static_cast<int>(period.size())) width = static_cast<int>(period.size()) + 2;
+  if (width < period.PlainWidth()) width = period.PlainWidth() + 2;
   width = std::min(width, kMaxWidth);
   run.codes.DoubleRule.resize(std::min<std::size_t>(width, c.DoubleRule.size()));
   run.codes.SingleRule.resize(std::min<std::size_t>(width, c.SingleRule.size()));
 
-  const std::string title = run.config.NetworkName + " Network Mail " + direction +
-                            " Status: " + stamp.TodayName + ", " + stamp.TodayDate + ", " +
-                            stamp.NowTime;
-  const std::string period_pad = Pad(width, period.size());
+  BulletinLine title = StatusTitle(c, run.config.NetworkName, run.pass.Direction, stamp);
+  title.Add(c.White, ", ").Add(c.Cyan, stamp.NowTime);
+  const std::string period_pad = Pad(width, period.PlainWidth());
   SumToday(run);
 
   WriteNameRule(run, file);
-  file.WriteLine(c.White + Pad(width, title.size()) + run.config.NetworkName + " Network Mail " +
-                 direction + " Status: " + c.Cyan + stamp.TodayName + ", " + c.Yellow +
-                 stamp.TodayDate + c.White + ", " + c.Cyan + stamp.NowTime);
+  file.WriteLine(c.White + Pad(width, title.PlainWidth()) + title.Coded());
   file.WriteLine(c.Green + c.DoubleRule);
   file.WriteLine(c.Magenta + c.ColumnHeader);
   file.WriteLine(c.Green + c.SingleRule);
   WriteConferenceRows(run, file);
   file.WriteLine(c.Green + c.DoubleRule);
   if (run.TodaySum > 0) {
-    const std::string confs = std::to_string(run.TodayConfs);
-    const std::string sum = common::GroupThousands(run.TodaySum);
-    const std::string today = "Total Messages " + direction + "ed " + stamp.TodayDate + " in " +
-                              confs + " conferences: " + sum;
-    file.WriteLine(Pad(width, today.size()) + c.Magenta + "Total Messages " + direction + "ed " +
-                   c.White + stamp.TodayDate + c.Magenta + " in " + c.Red + confs + c.Magenta +
-                   " conferences: " + c.Yellow + sum);
+    BulletinLine today;
+    today.Add(c.Magenta, "Total Messages " + direction + "ed ").Add(c.White, stamp.TodayDate);
+    today.Add(c.Magenta, " in ").Add(c.Red, std::to_string(run.TodayConfs));
+    today.Add(c.Magenta, " conferences: ").Add(c.Yellow, common::GroupThousands(run.TodaySum));
+    file.WriteLine(Pad(width, today.PlainWidth()) + today.Coded());
   }
-  file.WriteLine(period_pad + c.White + "Total Messages " + c.Yellow + run.FromDate + c.White +
-                 " through " + c.Yellow + run.ThroughDate + c.White + " in " + c.Cyan +
-                 std::to_string(run.table.ConfCount()) + c.White + " conferences: " + c.Red +
-                 common::GroupThousands(run.TotalSum));
+  file.WriteLine(period_pad + c.White + period.Coded());
   // The footer's "(" stands just left of where the period text begins.
   WriteFooterRule(run, file, static_cast<int>(period_pad.size()) - 1);
 }

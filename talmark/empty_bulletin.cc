@@ -4,6 +4,7 @@
 #include <string>
 
 #include "talmark/bulletin_format.h"
+#include "talmark/bulletin_line.h"
 #include "talmark/stops.h"
 #include "talmark/usage_screen.h"
 
@@ -38,9 +39,8 @@ void WriteEmptyBulletin(TalmarkRun& run, common::DosTextWriter& file,
   const std::string& network = run.config.NetworkName;
   const common::Stamp& stamp = run.stamp;
 
-  const std::string title_text = network + " Network Mail " + std::string(direction) +
-                                 " Status: " + stamp.TodayName + ", " + stamp.TodayDate;
-  const int title_length = static_cast<int>(title_text.size());
+  const BulletinLine title = StatusTitle(codes, network, pass_direction, stamp);
+  const int title_length = title.PlainWidth();
   int width = title_length + 2;
   if (width < 48) width = 48;
   const std::string title_pad = Spaces((width - title_length) / 2);
@@ -56,15 +56,7 @@ void WriteEmptyBulletin(TalmarkRun& run, common::DosTextWriter& file,
   file.Write(codes.White);
   file.Write(margin);
   file.Write(title_pad);
-  file.Write(network);
-  file.Write(" Network Mail ");
-  file.Write(direction);
-  file.Write(" Status: ");
-  file.Write(codes.Cyan);
-  file.Write(stamp.TodayName);
-  file.Write(", ");
-  file.Write(codes.Yellow);
-  file.WriteLine(stamp.TodayDate);
+  file.WriteLine(title.Coded());
 
   file.Write(codes.Green);
   file.Write(margin);

@@ -6,6 +6,7 @@
 
 #include "common/stamp.h"
 #include "talmark/bulletin_format.h"
+#include "talmark/bulletin_line.h"
 #include "talmark/daily_bulletin.h"
 #include "talmark/stops.h"
 
@@ -20,17 +21,33 @@ struct Layout {
   std::string margin, title_pad, imported_pad;
 };
 
+BulletinLine TitleLine(const TalmarkRun& run, common::Direction direction, std::string_view date) {
+  const BulletinCodes& c = run.codes;
+  BulletinLine title;
+  title.Add("", "The Last " + run.config.NetworkName + " " +
+                    std::string(common::DirectionName(direction)) + " Mail was ");
+  title.Add(c.Yellow, date).Add(c.White, " at ").Add(c.Cyan, run.LastImportTime);
+  return title;
+}
+
+BulletinLine ImportedLine(const TalmarkRun& run, common::Direction direction, int conferences) {
+  const BulletinCodes& c = run.codes;
+  BulletinLine imported;
+  imported.Add("", "Total Messages " + std::string(common::DirectionName(direction)) + "ed in ");
+  imported.Add(c.Red, std::to_string(conferences)).Add(c.Magenta, " conferences: ");
+  imported.Add(c.Green, common::GroupThousands(run.TodaySum));
+  return imported;
+}
+
 Layout ComputeLayout(const TalmarkRun& run) {
   const int width = static_cast<int>(run.codes.DoubleRule.size());
-  // Measured with ThroughDate, as long as the LastImportDate written later.
-  const std::string title = "The Last " + run.config.NetworkName + " Import Mail was " +
-                            run.ThroughDate + " at " + run.LastImportTime;
-  // Measured with ConfCount, though the line shows TodayConfs.
-  const std::string imported = "Total Messages Imported in " +
-                               std::to_string(run.table.ConfCount()) +
-                               " conferences: " + common::GroupThousands(run.TodaySum);
-  return {Spaces((79 - width) / 2), Spaces((width - static_cast<int>(title.size())) / 2),
-          Spaces((width - static_cast<int>(imported.size())) / 2)};
+  // The title is measured with ThroughDate, as long as the LastImportDate
+  // written later, and the imported line with ConfCount, though it shows
+  // TodayConfs: the block keeps its place when no import came today.
+  const int title = TitleLine(run, common::Direction::kImport, run.ThroughDate).PlainWidth();
+  const int imported =
+      ImportedLine(run, common::Direction::kImport, run.table.ConfCount()).PlainWidth();
+  return {Spaces((79 - width) / 2), Spaces((width - title) / 2), Spaces((width - imported) / 2)};
 }
 
 }  // namespace
@@ -38,10 +55,12 @@ Layout ComputeLayout(const TalmarkRun& run) {
 void PrepareLastTransfer(TalmarkRun& run) {
   CreateBulletinOrStop(run, run.config.LastTransferBulletinPath, "Error opening ");
   SumTotals(run);
-  const std::string width_text = "Total Messages " + run.FromDate + " through " + run.ThroughDate +
-                                 " in " + std::to_string(run.table.ConfCount()) +
-                                 " conferences: " + std::to_string(run.TotalSum);
-  const std::size_t width = width_text.size() + 5;
+  // The period line with its total written without commas.
+  const std::size_t width =
+      static_cast<std::size_t>(PeriodLine(run.codes, run.FromDate, run.ThroughDate,
+                                          run.table.ConfCount(), std::to_string(run.TotalSum))
+                                   .PlainWidth() +
+                               5);
   std::string& rule = run.codes.DoubleRule;
   const char fill = rule.empty() ? run.codes.DoubleChar : rule.front();
   rule.resize(width, fill);
@@ -52,22 +71,20 @@ void WriteLastTransferBulletin(TalmarkRun& run) {
   common::DosTextWriter& file = run.bulletin->text();
   const BulletinCodes& c = run.codes;
   const Layout layout = ComputeLayout(run);
-  const std::string direction(common::DirectionName(run.pass.Direction));
+  const common::Direction direction = run.pass.Direction;
 
   file.Write(layout.margin);
   WriteNameRule(run, file);
-  file.WriteLine(layout.margin + c.White + layout.title_pad + "The Last " + run.config.NetworkName +
-                 " " + direction + " Mail was " + c.Yellow + run.LastImportDate + c.White + " at " +
-                 c.Cyan + run.LastImportTime);
+  file.WriteLine(layout.margin + c.White + layout.title_pad +
+                 TitleLine(run, direction, run.LastImportDate).Coded());
   SumToday(run);
-  file.WriteLine(layout.margin + c.Magenta + layout.imported_pad + "Total Messages " + direction +
-                 "ed in " + c.Red + std::to_string(run.TodayConfs) + c.Magenta +
-                 " conferences: " + c.Green + common::GroupThousands(run.TodaySum));
+  file.WriteLine(layout.margin + c.Magenta + layout.imported_pad +
+                 ImportedLine(run, direction, run.TodayConfs).Coded());
   SumTotals(run);
-  file.WriteLine(layout.margin + c.White + "  " + "Total Messages " + c.Yellow + run.FromDate +
-                 c.White + " through " + c.Yellow + run.ThroughDate + c.White + " in " + c.Cyan +
-                 std::to_string(run.table.ConfCount()) + c.White + " conferences: " + c.Red +
-                 common::GroupThousands(run.TotalSum));
+  file.WriteLine(layout.margin + c.White + "  " +
+                 PeriodLine(c, run.FromDate, run.ThroughDate, run.table.ConfCount(),
+                            common::GroupThousands(run.TotalSum))
+                     .Coded());
   file.Write(layout.margin);
   WriteFooterRule(run, file, 1);
 }
