@@ -114,7 +114,7 @@ void ConferenceTable::RebuildIndex() {
 void SortConferences(std::vector<ConferenceEntry>& entries) {
   const int count = static_cast<int>(entries.size());
   if (count < 2) return;
-  // Entry numbers from 1, as the steps of the sort are written.
+  // Entry numbers from 1, as the conference table numbers its entries.
   auto name = [&entries](int number) -> std::string_view { return entries[number - 1].ConfName; };
   std::vector<std::pair<int, int>> stack;
   stack.reserve(static_cast<std::size_t>(count));
