@@ -26,9 +26,11 @@ class LogScan {
   void Run() {
     try {
       Scan();
+    } catch (const common::OrderlyStop&) {
+      throw;  // its message is on the status row
     } catch (...) {
-      // A failed read or a break ends the scan: the counter then shows the
-      // lines counted so far, as it would had every line been drawn.
+      // A failed read, a break or an overflow ends the scan: the counter
+      // then shows the lines counted so far, as drawing every line would.
       ShowCount();
       throw;
     }
@@ -40,7 +42,12 @@ class LogScan {
   }
 
  private:
-  enum class Step { kNext, kRecheck, kRestartLoop, kRestartSearch };
+  // How the log goes on after a line.
+  enum class Next {
+    kLine,          // with the line behind it
+    kNewLog,        // the log was rolled over: from its first line, the count from 0
+    kLogFromStart,  // the rollover failed: from the starting line, the count from 0
+  };
 
   void Scan() {
     run_.screen.SetColor(kCounterColor);
@@ -48,16 +55,16 @@ class LogScan {
     ResetCount();
     for (;;) {
       NextLine();
-      Step step = Step::kNext;
-      if (!common::IsSeparatorLine(common::Parsed(line_))) {
-        do {
-          step = ExamineLine();
-        } while (step == Step::kRecheck);
-      }
-      if (step == Step::kRestartSearch) FindStartingLine();
-      if (step == Step::kRestartLoop || step == Step::kRestartSearch) {
-        ResetCount();
-        continue;
+      switch (ExamineLine()) {
+        case Next::kLine:
+          break;
+        case Next::kNewLog:
+          ResetCount();
+          continue;
+        case Next::kLogFromStart:
+          FindStartingLine();
+          ResetCount();
+          continue;
       }
       if (run_.log->AtEnd() || run_.table.ConfCount() >= common::kScanLimit) break;
     }
@@ -75,13 +82,7 @@ class LogScan {
     for (int tries = 0; tries < 2 && line_.empty() && !run_.log->AtEnd(); ++tries) {
       run_.log->ReadLine(line_);
     }
-    const int length = static_cast<int>(common::Parsed(line_).size());
-    int found = 0;
-    for (int p = 1; p <= length && found == 0; ++p) {
-      if (!Exporting() && p > 30) p = SearchFollowingLines(p);
-      const std::string_view text = common::Parsed(line_);
-      if (common::FindDatePattern(text, p, p)) found = p;
-    }
+    const int found = StartingDateColumn();
     if (found == 0) {
       run_.SetStopMessage("Error in ", run_.pass.LogPath, ", starting date not found");
       FatalStop(run_);
@@ -94,6 +95,20 @@ class LogScan {
     // A transfer logged on today's starting line is today's last import so
     // far; without this the last transfer bulletin would name no date.
     if (!Exporting()) NoteImportOfToday(text);
+  }
+
+  // The column where the starting line's date pattern begins, 0 when none
+  // does. The columns tried run up to the starting line's length, also when
+  // an import log's search has moved on to later lines.
+  int StartingDateColumn() {
+    const int length = static_cast<int>(common::Parsed(line_).size());
+    int column = 1;
+    while (column <= length) {
+      if (!Exporting() && column > 30) column = SearchFollowingLines(column);
+      if (common::FindDatePattern(common::Parsed(line_), column, column)) return column;
+      ++column;
+    }
+    return 0;
   }
 
   // For a column beyond 30 of an import log's first line: reads on until a
@@ -123,31 +138,39 @@ class LogScan {
     run_.log->ReadLine(line_);
   }
 
-  // One line that is not a separator: its date, the month change, today's
-  // import and a table it may head.
-  Step ExamineLine() {
-    const std::string_view text = common::Parsed(line_);
-    const bool dated = common::IsDatedLine(text, run_.DateColumn);
-    if (dated) run_.ThroughDate = common::DateOf(text, run_.DateColumn);
-    if (dated && !rollover_tried_) {
-      const std::string_view month = common::Field(text, run_.DateColumn, 2);
-      if (month != std::string_view(run_.FromDate).substr(0, 2) &&
-          month == std::string_view(run_.stamp.TodayDate).substr(0, 2)) {
-        if (auto step = MonthChange(std::string(common::DateOf(text, run_.DateColumn)))) {
-          return *step;
-        }
-      }
+  // The line just read, unless it is a separator: its date, the month
+  // change, today's import and a table it may head. A line a table hands
+  // back (it ends the table without being one of its rows) is examined in
+  // its turn.
+  Next ExamineLine() {
+    if (common::IsSeparatorLine(common::Parsed(line_))) return Next::kLine;
+    for (;;) {
+      if (const std::optional<Next> rolled = NoteDate()) return *rolled;
+      if (!Exporting()) NoteImportOfToday(common::Parsed(line_));
+      if (!common::IsTableHeader(common::Parsed(line_), direction_)) return Next::kLine;
+      if (!ReadTable()) return Next::kLine;
     }
-    if (!Exporting()) NoteImportOfToday(common::Parsed(line_));
-    if (common::IsTableHeader(common::Parsed(line_), direction_) && ReadTable()) {
-      return Step::kRecheck;
-    }
-    return Step::kNext;
   }
 
-  // Rolls the log over when its drive has room. Returns how the scan goes
-  // on, or nothing when this line is to be examined further.
-  std::optional<Step> MonthChange(const std::string& date) {
+  // A dated line moves ThroughDate; the first one of today's month after
+  // lines of another month is the month change. Returns how the log goes
+  // on when it was rolled over, nothing when the line is examined further.
+  std::optional<Next> NoteDate() {
+    const std::string_view text = common::Parsed(line_);
+    if (!common::IsDatedLine(text, run_.DateColumn)) return std::nullopt;
+    run_.ThroughDate = common::DateOf(text, run_.DateColumn);
+    if (rollover_tried_) return std::nullopt;
+    const std::string_view month = common::Field(text, run_.DateColumn, 2);
+    if (month == std::string_view(run_.FromDate).substr(0, 2) ||
+        month != std::string_view(run_.stamp.TodayDate).substr(0, 2)) {
+      return std::nullopt;
+    }
+    return MonthChange(std::string(common::DateOf(text, run_.DateColumn)));
+  }
+
+  // Rolls the log over when its drive has room. Returns how the log goes
+  // on, or nothing when there was no room and the line is examined further.
+  std::optional<Next> MonthChange(const std::string& date) {
     rollover_tried_ = true;
     ShowCount();
     const std::int64_t free_space =
@@ -169,7 +192,7 @@ class LogScan {
       // The old log is kept whole and read again from its start; its counts
       // so far would otherwise be counted twice.
       run_.table.ZeroCounts();
-      return Step::kRestartSearch;
+      return Next::kLogFromStart;
     }
     run_.FromDate = date;
     if (!Exporting() && run_.ExportAddedConference) {
@@ -179,7 +202,7 @@ class LogScan {
     } else {
       run_.table.Clear();
     }
-    return Step::kRestartLoop;
+    return Next::kNewLog;
   }
 
   // After a call-out has drawn on the status row.
