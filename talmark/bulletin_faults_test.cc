@@ -71,8 +71,8 @@ const Writer kWriters[] = {
        SumToday(r.run);
      },
      [](ExampleRun& r) {
-       PrepareLastTransfer(r.run);
-       WriteLastTransferBulletin(r.run);
+       const int width = PrepareLastTransfer(r.run);
+       WriteLastTransferBulletin(r.run, width);
        r.run.bulletin->Commit();
        r.run.bulletin.reset();
      }},

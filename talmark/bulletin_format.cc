@@ -100,24 +100,25 @@ void PrepareBulletinFormat(TalmarkRun& run) {
     codes.DoubleChar = '=';
     codes.SingleChar = '-';
   }
-  codes.DoubleRule.assign(79, codes.DoubleChar);
-  codes.SingleRule.assign(79, codes.SingleChar);
+  codes.DoubleRule.assign(kFullWidth, codes.DoubleChar);
+  codes.SingleRule.assign(kFullWidth, codes.SingleChar);
   codes.ColumnHeader = kColumnHeader;
 }
 
-void WriteNameRule(TalmarkRun& run, common::DosTextWriter& file) {
+void WriteNameRule(const TalmarkRun& run, common::DosTextWriter& file, int width) {
   const BulletinCodes& codes = run.codes;
   const std::string& name = run.config.SystemName;
-  const int spare = static_cast<int>(codes.DoubleRule.size()) - 2 - static_cast<int>(name.size());
+  const int spare = width - 2 - static_cast<int>(name.size());
   const int left = spare / 2;
   const int right = spare - left;
   WriteRuleWithText(codes, file, left, name, right);
   file.EndLine();
 }
 
-void WriteFooterRule(TalmarkRun& run, common::DosTextWriter& file, int left_count) {
+void WriteFooterRule(const TalmarkRun& run, common::DosTextWriter& file, int width,
+                     int left_count) {
   const BulletinCodes& codes = run.codes;
-  const int right = static_cast<int>(codes.DoubleRule.size()) - left_count - 14;
+  const int right = width - left_count - 14;
   WriteRuleWithText(codes, file, left_count, kProgramTag, right);
   if (run.config.BulletinFormat == "ANSI") file.Write(kAnsiReset);
   file.EndLine();

@@ -15,8 +15,6 @@
 namespace talmark {
 namespace {
 
-constexpr int kMaxWidth = 79;
-
 std::string Pad(int width, int length) {
   const int count = (width - length) / 2;
   return std::string(std::max(0, count), ' ');
@@ -33,22 +31,22 @@ void WriteBulletin(TalmarkRun& run, common::DosTextWriter& file) {
                                          common::GroupThousands(run.TotalSum));
   int width = static_cast<int>(c.ColumnHeader.size()) + 1;
   if (width < period.PlainWidth()) width = period.PlainWidth() + 2;
-  width = std::min(width, kMaxWidth);
-  run.codes.DoubleRule.resize(std::min<std::size_t>(width, c.DoubleRule.size()));
-  run.codes.SingleRule.resize(std::min<std::size_t>(width, c.SingleRule.size()));
+  width = std::min(width, kFullWidth);
+  const std::string double_rule = c.DoubleRule.substr(0, static_cast<std::size_t>(width));
+  const std::string single_rule = c.SingleRule.substr(0, static_cast<std::size_t>(width));
 
   BulletinLine title = StatusTitle(c, run.config.NetworkName, run.pass.Direction, stamp);
   title.Add(c.White, ", ").Add(c.Cyan, stamp.NowTime);
   const std::string period_pad = Pad(width, period.PlainWidth());
   SumToday(run);
 
-  WriteNameRule(run, file);
+  WriteNameRule(run, file, width);
   file.WriteLine(c.White + Pad(width, title.PlainWidth()) + title.Coded());
-  file.WriteLine(c.Green + c.DoubleRule);
+  file.WriteLine(c.Green + double_rule);
   file.WriteLine(c.Magenta + c.ColumnHeader);
-  file.WriteLine(c.Green + c.SingleRule);
+  file.WriteLine(c.Green + single_rule);
   WriteConferenceRows(run, file);
-  file.WriteLine(c.Green + c.DoubleRule);
+  file.WriteLine(c.Green + double_rule);
   if (run.TodaySum > 0) {
     BulletinLine today;
     today.Add(c.Magenta, "Total Messages " + direction + "ed ").Add(c.White, stamp.TodayDate);
@@ -58,7 +56,7 @@ void WriteBulletin(TalmarkRun& run, common::DosTextWriter& file) {
   }
   file.WriteLine(period_pad + c.White + period.Coded());
   // The footer's "(" stands just left of where the period text begins.
-  WriteFooterRule(run, file, static_cast<int>(period_pad.size()) - 1);
+  WriteFooterRule(run, file, width, static_cast<int>(period_pad.size()) - 1);
 }
 
 }  // namespace

@@ -44,14 +44,12 @@ void WriteEmptyBulletin(TalmarkRun& run, common::DosTextWriter& file,
   int width = title_length + 2;
   if (width < 48) width = 48;
   const std::string title_pad = Spaces((width - title_length) / 2);
-  run.codes.DoubleRule.resize(width);
-  run.codes.SingleRule.resize(width);
   const std::string entries_pad = Spaces((width - 44) / 2);
   // Centres the whole block on a 79-column screen.
   const std::string margin = Spaces((79 - width) / 2);
 
   file.Write(margin);
-  WriteNameRule(run, file);
+  WriteNameRule(run, file, width);
 
   file.Write(codes.White);
   file.Write(margin);
@@ -60,7 +58,7 @@ void WriteEmptyBulletin(TalmarkRun& run, common::DosTextWriter& file,
 
   file.Write(codes.Green);
   file.Write(margin);
-  file.WriteLine(codes.SingleRule);
+  file.WriteLine(codes.SingleRule.substr(0, static_cast<std::size_t>(width)));
 
   file.Write(codes.Blue);
   file.Write(margin);
@@ -74,7 +72,7 @@ void WriteEmptyBulletin(TalmarkRun& run, common::DosTextWriter& file,
   file.WriteLine(" .........");
 
   file.Write(margin);
-  WriteFooterRule(run, file, 1);
+  WriteFooterRule(run, file, width, 1);
 }
 
 void WriteEmptyBulletins(TalmarkRun& run) {

@@ -39,8 +39,7 @@ BulletinLine ImportedLine(const TalmarkRun& run, common::Direction direction, in
   return imported;
 }
 
-Layout ComputeLayout(const TalmarkRun& run) {
-  const int width = static_cast<int>(run.codes.DoubleRule.size());
+Layout ComputeLayout(const TalmarkRun& run, int width) {
   // The title is measured with ThroughDate, as long as the LastImportDate
   // written later, and the imported line with ConfCount, though it shows
   // TodayConfs: the block keeps its place when no import came today.
@@ -52,29 +51,23 @@ Layout ComputeLayout(const TalmarkRun& run) {
 
 }  // namespace
 
-void PrepareLastTransfer(TalmarkRun& run) {
+int PrepareLastTransfer(TalmarkRun& run) {
   CreateBulletinOrStop(run, run.config.LastTransferBulletinPath, "Error opening ");
   SumTotals(run);
-  // The period line with its total written without commas.
-  const std::size_t width =
-      static_cast<std::size_t>(PeriodLine(run.codes, run.FromDate, run.ThroughDate,
-                                          run.table.ConfCount(), std::to_string(run.TotalSum))
-                                   .PlainWidth() +
-                               5);
-  std::string& rule = run.codes.DoubleRule;
-  const char fill = rule.empty() ? run.codes.DoubleChar : rule.front();
-  rule.resize(width, fill);
+  const BulletinLine period = PeriodLine(run.codes, run.FromDate, run.ThroughDate,
+                                         run.table.ConfCount(), std::to_string(run.TotalSum));
   SumToday(run);
+  return period.PlainWidth() + 5;
 }
 
-void WriteLastTransferBulletin(TalmarkRun& run) {
+void WriteLastTransferBulletin(TalmarkRun& run, int width) {
   common::DosTextWriter& file = run.bulletin->text();
   const BulletinCodes& c = run.codes;
-  const Layout layout = ComputeLayout(run);
+  const Layout layout = ComputeLayout(run, width);
   const common::Direction direction = run.pass.Direction;
 
   file.Write(layout.margin);
-  WriteNameRule(run, file);
+  WriteNameRule(run, file, width);
   file.WriteLine(layout.margin + c.White + layout.title_pad +
                  TitleLine(run, direction, run.LastImportDate).Coded());
   SumToday(run);
@@ -86,7 +79,7 @@ void WriteLastTransferBulletin(TalmarkRun& run) {
                             common::GroupThousands(run.TotalSum))
                      .Coded());
   file.Write(layout.margin);
-  WriteFooterRule(run, file, 1);
+  WriteFooterRule(run, file, width, 1);
 }
 
 }  // namespace talmark

@@ -6,10 +6,13 @@
 
 namespace talmark {
 
-// Creates LastTransferBulletinPath in run.bulletin and computes the layout.
-void PrepareLastTransfer(TalmarkRun& run);
-// Writes the five lines into run.bulletin (the caller commits it).
-void WriteLastTransferBulletin(TalmarkRun& run);
+// Creates LastTransferBulletinPath in run.bulletin and returns the width of
+// the bulletin: the period line with its total written without commas,
+// plus five.
+int PrepareLastTransfer(TalmarkRun& run);
+// Writes the five lines, `width` wide and centred on a 79-column screen,
+// into run.bulletin (the caller commits it).
+void WriteLastTransferBulletin(TalmarkRun& run, int width);
 
 }  // namespace talmark
 

@@ -17,8 +17,8 @@ struct LastTransferTest : BulletinTest {
     SetPass(false);
     Write();
     SumToday(run);
-    PrepareLastTransfer(run);
-    WriteLastTransferBulletin(run);
+    const int width = PrepareLastTransfer(run);
+    WriteLastTransferBulletin(run, width);
     run.bulletin->Commit();
     run.bulletin.reset();
     return fake.files.File(kLastBulletin).value_or("<missing>");
@@ -39,16 +39,15 @@ TEST_F(LastTransferTest, AsciiExample) {
             WriteLast());
 }
 
-TEST_F(LastTransferTest, NarrowRuleIsLengthenedWithItsOwnCharacter) {
+TEST_F(LastTransferTest, RulesOfTheFormatFillTheWidthOfThePeriodLine) {
   SetFormat("ASCII2", false);
   Fill(kFive);
   SetPass(false);
   Write();
-  run.codes.DoubleRule = Box(kDouble, 50);
   SumToday(run);
-  PrepareLastTransfer(run);
-  EXPECT_EQ(Box(kDouble, 68), run.codes.DoubleRule);
-  WriteLastTransferBulletin(run);
+  const int width = PrepareLastTransfer(run);
+  EXPECT_EQ(68, width);
+  WriteLastTransferBulletin(run, width);
   run.bulletin->Commit();
   run.bulletin.reset();
   const Lines lines = SplitLines(fake.files.File(kLastBulletin).value_or(""));

@@ -37,8 +37,8 @@ void WriteLastTransfer(TalmarkRun& run) {
   screen.ClearToEndOfRow();
   screen.Flush();
   run.platform.environment.Pause(500);
-  PrepareLastTransfer(run);
-  WriteLastTransferBulletin(run);
+  const int width = PrepareLastTransfer(run);
+  WriteLastTransferBulletin(run, width);
   if (run.bulletin) {
     run.bulletin->Commit();
     run.bulletin.reset();

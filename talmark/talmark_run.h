@@ -63,7 +63,7 @@ struct BulletinCodes {
   std::string White, Yellow, Magenta, Red, Cyan, Green, Blue;
   char DoubleChar = '=';
   char SingleChar = '-';
-  std::string DoubleRule;  // its length is the width of the bulletin being written
+  std::string DoubleRule;  // 79 characters; a bulletin writes as many as its width
   std::string SingleRule;
   std::string ColumnHeader;
 };
