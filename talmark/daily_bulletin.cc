@@ -26,9 +26,10 @@ void WriteBulletin(TalmarkRun& run, common::DosTextWriter& file) {
   const std::string direction(common::DirectionName(run.pass.Direction));
 
   PrepareConferenceColumns(run);
-  SumTotals(run);
+  const std::int32_t total_sum = SumTotals(run.table);
+  if (run.ThroughDate.empty()) run.ThroughDate = stamp.TodayDate;
   const BulletinLine period = PeriodLine(c, run.FromDate, run.ThroughDate, run.table.ConfCount(),
-                                         common::GroupThousands(run.TotalSum));
+                                         common::GroupThousands(total_sum));
   int width = static_cast<int>(c.ColumnHeader.size()) + 1;
   if (width < period.PlainWidth()) width = period.PlainWidth() + 2;
   width = std::min(width, kFullWidth);
@@ -38,20 +39,21 @@ void WriteBulletin(TalmarkRun& run, common::DosTextWriter& file) {
   BulletinLine title = StatusTitle(c, run.config.NetworkName, run.pass.Direction, stamp);
   title.Add(c.White, ", ").Add(c.Cyan, stamp.NowTime);
   const std::string period_pad = Pad(width, period.PlainWidth());
-  SumToday(run);
+  const TodaySums today_sums = SumToday(run.table);
 
   WriteNameRule(run, file, width);
   file.WriteLine(c.White + Pad(width, title.PlainWidth()) + title.Coded());
   file.WriteLine(c.Green + double_rule);
   file.WriteLine(c.Magenta + c.ColumnHeader);
   file.WriteLine(c.Green + single_rule);
-  WriteConferenceRows(run, file);
+  WriteConferenceRows(run, file, today_sums.TodaySum > 0);
   file.WriteLine(c.Green + double_rule);
-  if (run.TodaySum > 0) {
+  if (today_sums.TodaySum > 0) {
     BulletinLine today;
     today.Add(c.Magenta, "Total Messages " + direction + "ed ").Add(c.White, stamp.TodayDate);
-    today.Add(c.Magenta, " in ").Add(c.Red, std::to_string(run.TodayConfs));
-    today.Add(c.Magenta, " conferences: ").Add(c.Yellow, common::GroupThousands(run.TodaySum));
+    today.Add(c.Magenta, " in ").Add(c.Red, std::to_string(today_sums.TodayConfs));
+    today.Add(c.Magenta, " conferences: ")
+        .Add(c.Yellow, common::GroupThousands(today_sums.TodaySum));
     file.WriteLine(Pad(width, today.PlainWidth()) + today.Coded());
   }
   file.WriteLine(period_pad + c.White + period.Coded());
@@ -77,23 +79,23 @@ void WriteDailyBulletin(TalmarkRun& run) {
   run.bulletin.reset();
 }
 
-void SumTotals(TalmarkRun& run) {
-  run.TotalSum = 0;
-  for (int e = 1; e <= run.table.ConfCount(); ++e) {
-    run.TotalSum = common::AddChecked(run.TotalSum, run.table.Entry(e).TotalCount);
+std::int32_t SumTotals(const common::ConferenceTable& table) {
+  std::int32_t total_sum = 0;
+  for (int e = 1; e <= table.ConfCount(); ++e) {
+    total_sum = common::AddChecked(total_sum, table.Entry(e).TotalCount);
   }
-  if (run.ThroughDate.empty()) run.ThroughDate = run.stamp.TodayDate;
+  return total_sum;
 }
 
-void SumToday(TalmarkRun& run) {
-  run.TodaySum = 0;
-  run.TodayConfs = 0;
-  for (int e = 1; e <= run.table.ConfCount(); ++e) {
-    const std::int32_t today = run.table.Entry(e).TodayCount;
+TodaySums SumToday(const common::ConferenceTable& table) {
+  TodaySums sums;
+  for (int e = 1; e <= table.ConfCount(); ++e) {
+    const std::int32_t today = table.Entry(e).TodayCount;
     if (today <= 0) continue;
-    run.TodaySum = common::AddChecked(run.TodaySum, today);
-    run.TodayConfs = common::AddChecked(run.TodayConfs, 1);
+    sums.TodaySum = common::AddChecked(sums.TodaySum, today);
+    sums.TodayConfs = common::AddChecked(sums.TodayConfs, 1);
   }
+  return sums;
 }
 
 }  // namespace talmark

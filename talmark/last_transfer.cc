@@ -30,53 +30,52 @@ BulletinLine TitleLine(const TalmarkRun& run, common::Direction direction, std::
   return title;
 }
 
-BulletinLine ImportedLine(const TalmarkRun& run, common::Direction direction, int conferences) {
+BulletinLine ImportedLine(const TalmarkRun& run, common::Direction direction, int conferences,
+                          std::int32_t today_sum) {
   const BulletinCodes& c = run.codes;
   BulletinLine imported;
   imported.Add("", "Total Messages " + std::string(common::DirectionName(direction)) + "ed in ");
   imported.Add(c.Red, std::to_string(conferences)).Add(c.Magenta, " conferences: ");
-  imported.Add(c.Green, common::GroupThousands(run.TodaySum));
+  imported.Add(c.Green, common::GroupThousands(today_sum));
   return imported;
 }
 
-Layout ComputeLayout(const TalmarkRun& run, int width) {
+Layout ComputeLayout(const TalmarkRun& run, int width, std::int32_t today_sum) {
   // The title is measured with ThroughDate, as long as the LastImportDate
   // written later, and the imported line with ConfCount, though it shows
   // TodayConfs: the block keeps its place when no import came today.
   const int title = TitleLine(run, common::Direction::kImport, run.ThroughDate).PlainWidth();
   const int imported =
-      ImportedLine(run, common::Direction::kImport, run.table.ConfCount()).PlainWidth();
+      ImportedLine(run, common::Direction::kImport, run.table.ConfCount(), today_sum).PlainWidth();
   return {Spaces((79 - width) / 2), Spaces((width - title) / 2), Spaces((width - imported) / 2)};
 }
 
 }  // namespace
 
-int PrepareLastTransfer(TalmarkRun& run) {
+int PrepareLastTransfer(TalmarkRun& run, std::int32_t total_sum) {
   CreateBulletinOrStop(run, run.config.LastTransferBulletinPath, "Error opening ");
-  SumTotals(run);
-  const BulletinLine period = PeriodLine(run.codes, run.FromDate, run.ThroughDate,
-                                         run.table.ConfCount(), std::to_string(run.TotalSum));
-  SumToday(run);
-  return period.PlainWidth() + 5;
+  return PeriodLine(run.codes, run.FromDate, run.ThroughDate, run.table.ConfCount(),
+                    std::to_string(total_sum))
+             .PlainWidth() +
+         5;
 }
 
-void WriteLastTransferBulletin(TalmarkRun& run, int width) {
+void WriteLastTransferBulletin(TalmarkRun& run, int width, std::int32_t total_sum,
+                               const TodaySums& today) {
   common::DosTextWriter& file = run.bulletin->text();
   const BulletinCodes& c = run.codes;
-  const Layout layout = ComputeLayout(run, width);
+  const Layout layout = ComputeLayout(run, width, today.TodaySum);
   const common::Direction direction = run.pass.Direction;
 
   file.Write(layout.margin);
   WriteNameRule(run, file, width);
   file.WriteLine(layout.margin + c.White + layout.title_pad +
                  TitleLine(run, direction, run.LastImportDate).Coded());
-  SumToday(run);
   file.WriteLine(layout.margin + c.Magenta + layout.imported_pad +
-                 ImportedLine(run, direction, run.TodayConfs).Coded());
-  SumTotals(run);
+                 ImportedLine(run, direction, today.TodayConfs, today.TodaySum).Coded());
   file.WriteLine(layout.margin + c.White + "  " +
                  PeriodLine(c, run.FromDate, run.ThroughDate, run.table.ConfCount(),
-                            common::GroupThousands(run.TotalSum))
+                            common::GroupThousands(total_sum))
                      .Coded());
   file.Write(layout.margin);
   WriteFooterRule(run, file, width, 1);

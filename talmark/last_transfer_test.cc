@@ -13,12 +13,17 @@ namespace {
 // The import pass's state after its bulletin: the last transfer bulletin
 // starts from the width that bulletin left.
 struct LastTransferTest : BulletinTest {
+  // The bulletin as the end of the run writes it; returns its width.
+  int WriteLastTransfer() {
+    const std::int32_t total_sum = SumTotals(run.table);
+    const int width = PrepareLastTransfer(run, total_sum);
+    WriteLastTransferBulletin(run, width, total_sum, SumToday(run.table));
+    return width;
+  }
   std::string WriteLast() {
     SetPass(false);
     Write();
-    SumToday(run);
-    const int width = PrepareLastTransfer(run);
-    WriteLastTransferBulletin(run, width);
+    WriteLastTransfer();
     run.bulletin->Commit();
     run.bulletin.reset();
     return fake.files.File(kLastBulletin).value_or("<missing>");
@@ -44,10 +49,7 @@ TEST_F(LastTransferTest, RulesOfTheFormatFillTheWidthOfThePeriodLine) {
   Fill(kFive);
   SetPass(false);
   Write();
-  SumToday(run);
-  const int width = PrepareLastTransfer(run);
-  EXPECT_EQ(68, width);
-  WriteLastTransferBulletin(run, width);
+  EXPECT_EQ(68, WriteLastTransfer());
   run.bulletin->Commit();
   run.bulletin.reset();
   const Lines lines = SplitLines(fake.files.File(kLastBulletin).value_or(""));
@@ -77,7 +79,7 @@ TEST_F(LastTransferTest, UncreatableBulletinStops) {
   SetPass(false);
   Write();
   fake.files.closed_directories.insert("C:\\PCB\\");
-  EXPECT_THROW(PrepareLastTransfer(run), common::OrderlyStop);
+  EXPECT_THROW(PrepareLastTransfer(run, SumTotals(run.table)), common::OrderlyStop);
   EXPECT_EQ("Error opening C:\\PCB\\BLT3.TXT", run.StopMessage);
 }
 

@@ -29,7 +29,7 @@ void ResetBetweenPasses(TalmarkRun& run) {
   run.screen.Write("       ");
 }
 
-void WriteLastTransfer(TalmarkRun& run) {
+void WriteLastTransfer(TalmarkRun& run, const TodaySums& today) {
   common::Screen& screen = run.screen;
   screen.GoTo(28, run.StatusRow);
   screen.WriteColored(15, "Last Import: ");
@@ -37,8 +37,9 @@ void WriteLastTransfer(TalmarkRun& run) {
   screen.ClearToEndOfRow();
   screen.Flush();
   run.platform.environment.Pause(500);
-  const int width = PrepareLastTransfer(run);
-  WriteLastTransferBulletin(run, width);
+  const std::int32_t total_sum = SumTotals(run.table);
+  const int width = PrepareLastTransfer(run, total_sum);
+  WriteLastTransferBulletin(run, width, total_sum, today);
   if (run.bulletin) {
     run.bulletin->Commit();
     run.bulletin.reset();
@@ -72,9 +73,9 @@ void MainBlock(TalmarkRun& run) {
   SetPass(run, false);
   RunPass(run);
 
-  SumToday(run);
-  const bool last_transfer = run.TodaySum > 0;
-  if (last_transfer) WriteLastTransfer(run);
+  const TodaySums today = SumToday(run.table);
+  const bool last_transfer = today.TodaySum > 0;
+  if (last_transfer) WriteLastTransfer(run, today);
   WriteSummaryLine(run, last_transfer);
   // Below the banner, so the shell prompt comes under it.
   run.screen.GoTo(1, run.screen.CursorRow() + 5);

@@ -118,7 +118,6 @@ struct TalmarkRun {
 
   // Bulletins.
   BulletinCodes codes;
-  std::int32_t TotalSum = 0, TodaySum = 0, TodayConfs = 0;
   int TodayWidth = 4, TotalWidth = 5;
 
   // The log being read (LogFile), and a bulletin being written; a stop
