@@ -79,13 +79,11 @@ void WriteEmptyBulletins(TalmarkRun& run) {
   CloseWorkingFiles(run);
 
   CreateBulletin(run, run.config.ExportBulletinPath);
-  run.pass.Direction = common::Direction::kExport;
-  WriteEmptyBulletin(run, run.bulletin->text(), run.pass.Direction);
+  WriteEmptyBulletin(run, run.bulletin->text(), common::Direction::kExport);
   CloseBulletin(run);
 
   CreateBulletin(run, run.config.ImportBulletinPath);
-  run.pass.Direction = common::Direction::kImport;
-  WriteEmptyBulletin(run, run.bulletin->text(), run.pass.Direction);
+  WriteEmptyBulletin(run, run.bulletin->text(), common::Direction::kImport);
   CloseBulletin(run);
 }
 

@@ -11,7 +11,7 @@ namespace talmark {
 // Writes the five lines of the empty form for `direction` into `file`.
 void WriteEmptyBulletin(TalmarkRun& run, common::DosTextWriter& file, common::Direction direction);
 // Rewrites both daily bulletins in the empty form; the usage screen when
-// one cannot be created. Leaves run.pass.Direction "Import".
+// one cannot be created.
 void WriteEmptyBulletins(TalmarkRun& run);
 
 }  // namespace talmark
