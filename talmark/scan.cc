@@ -23,9 +23,10 @@ class LogScan {
  public:
   explicit LogScan(TalmarkRun& run) : run_(run), direction_(run.pass.Direction) {}
 
-  void Run() {
+  ScanEnd Run() {
+    ScanEnd end = ScanEnd::kEndOfLog;
     try {
-      Scan();
+      end = Scan();
     } catch (const common::OrderlyStop&) {
       throw;  // its message is on the status row
     } catch (...) {
@@ -39,6 +40,7 @@ class LogScan {
     platform::ThrowIfFailed(run_.log->Close());
     run_.log.reset();
     run_.platform.environment.Pause(500);
+    return end;
   }
 
  private:
@@ -49,7 +51,7 @@ class LogScan {
     kLogFromStart,  // the rollover failed: from the starting line, the count from 0
   };
 
-  void Scan() {
+  ScanEnd Scan() {
     run_.screen.SetColor(kCounterColor);
     FindStartingLine();
     ResetCount();
@@ -66,10 +68,15 @@ class LogScan {
           ResetCount();
           continue;
       }
-      if (run_.log->AtEnd() || run_.table.ConfCount() >= common::kScanLimit) break;
+      if (run_.log->AtEnd()) break;
+      if (run_.table.ConfCount() >= common::kScanLimit) {
+        ShowCount();
+        return ScanEnd::kTableFull;
+      }
     }
     // "Whew!" covers seven columns; a longer count keeps its last digits.
     ShowCount();
+    return ScanEnd::kEndOfLog;
   }
 
   bool Exporting() const { return direction_ == common::Direction::kExport; }
@@ -247,6 +254,6 @@ class LogScan {
 
 }  // namespace
 
-void ScanLog(TalmarkRun& run) { LogScan(run).Run(); }
+ScanEnd ScanLog(TalmarkRun& run) { return LogScan(run).Run(); }
 
 }  // namespace talmark

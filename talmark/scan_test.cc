@@ -96,7 +96,7 @@ struct ScanTest : ::testing::Test {
     auto opened = fake.files.OpenForReading(kLogPath);
     ASSERT_EQ(0, opened.error);
     run.log = std::make_unique<common::DosTextReader>(std::move(opened.file), nullptr, buffer);
-    ScanLog(run);
+    end = ScanLog(run);
   }
   void Scan(const std::vector<std::string>& lines, bool export_pass) {
     Scan(DosText(lines), export_pass);
@@ -118,6 +118,7 @@ struct ScanTest : ::testing::Test {
 
   platform::FakePlatform fake;
   TalmarkRun run{fake.platform, {}};
+  ScanEnd end = ScanEnd::kEndOfLog;  // how the last Scan ended
 };
 
 TEST_F(ScanTest, StartingLineSearch) {
@@ -301,6 +302,7 @@ TEST_F(ScanTest, ImportStartingLineDatedTodayIsAnImportOfToday) {
 
 TEST_F(ScanTest, ProgressShowsLinesThenWhew) {
   Scan(Lines{Dated("12-21-95"), "a", "b", "", "c"}, true);
+  EXPECT_EQ(ScanEnd::kEndOfLog, end);
   EXPECT_EQ(4, run.LineCount.Count());
   std::string counter;
   for (int column = 28; column <= 34; ++column) {
@@ -440,6 +442,7 @@ TEST_F(ScanTest, FullTableIgnoresNewNamesAndEndsTheScan) {
   log.push_back("");
   log = log + kImportHeader + Lines{ImportRow("Conf 2", "7")};
   Scan(log, false);
+  EXPECT_EQ(ScanEnd::kTableFull, end);
   ASSERT_EQ(1501, run.table.ConfCount());
   EXPECT_EQ("Conf 1501", run.table.Entry(1501).ConfName);
   EXPECT_EQ(6, run.table.Entry(1).TotalCount);
