@@ -21,32 +21,31 @@ struct Layout {
   std::string margin, title_pad, imported_pad;
 };
 
-BulletinLine TitleLine(const TalmarkRun& run, common::Direction direction, std::string_view date) {
+// The bulletin follows the import pass and tells of its transfers.
+BulletinLine TitleLine(const TalmarkRun& run, std::string_view date) {
   const BulletinCodes& c = run.codes;
   BulletinLine title;
-  title.Add("", "The Last " + run.config.NetworkName + " " +
-                    std::string(common::DirectionName(direction)) + " Mail was ");
+  title.Add("", "The Last " + run.config.NetworkName + " Import Mail was ");
   title.Add(c.Yellow, date).Add(c.White, " at ").Add(c.Cyan, run.LastImportTime);
   return title;
 }
 
-BulletinLine ImportedLine(const TalmarkRun& run, common::Direction direction, int conferences,
-                          std::int32_t today_sum) {
+BulletinLine ImportedLine(const TalmarkRun& run, int conferences, std::int32_t today_sum) {
   const BulletinCodes& c = run.codes;
   BulletinLine imported;
-  imported.Add("", "Total Messages " + std::string(common::DirectionName(direction)) + "ed in ");
+  imported.Add("", "Total Messages Imported in ");
   imported.Add(c.Red, std::to_string(conferences)).Add(c.Magenta, " conferences: ");
   imported.Add(c.Green, common::GroupThousands(today_sum));
   return imported;
 }
 
 Layout ComputeLayout(const TalmarkRun& run, int width, std::int32_t today_sum) {
-  // The title is measured with ThroughDate, as long as the LastImportDate
-  // written later, and the imported line with ConfCount, though it shows
-  // TodayConfs: the block keeps its place when no import came today.
-  const int title = TitleLine(run, common::Direction::kImport, run.ThroughDate).PlainWidth();
-  const int imported =
-      ImportedLine(run, common::Direction::kImport, run.table.ConfCount(), today_sum).PlainWidth();
+  // The pads are measured on the title with ThroughDate and on the
+  // imported line with ConfCount in place of what they show (LastImportDate,
+  // TodayConfs): with fewer conferences of today than in all, the imported
+  // line stands a little left of its centre.
+  const int title = TitleLine(run, run.ThroughDate).PlainWidth();
+  const int imported = ImportedLine(run, run.table.ConfCount(), today_sum).PlainWidth();
   return {Spaces((79 - width) / 2), Spaces((width - title) / 2), Spaces((width - imported) / 2)};
 }
 
@@ -65,14 +64,13 @@ void WriteLastTransferBulletin(TalmarkRun& run, int width, std::int32_t total_su
   common::DosTextWriter& file = run.bulletin->text();
   const BulletinCodes& c = run.codes;
   const Layout layout = ComputeLayout(run, width, today.TodaySum);
-  const common::Direction direction = run.pass.Direction;
 
   file.Write(layout.margin);
   WriteNameRule(run, file, width);
   file.WriteLine(layout.margin + c.White + layout.title_pad +
-                 TitleLine(run, direction, run.LastImportDate).Coded());
+                 TitleLine(run, run.LastImportDate).Coded());
   file.WriteLine(layout.margin + c.Magenta + layout.imported_pad +
-                 ImportedLine(run, direction, today.TodayConfs, today.TodaySum).Coded());
+                 ImportedLine(run, today.TodayConfs, today.TodaySum).Coded());
   file.WriteLine(layout.margin + c.White + "  " +
                  PeriodLine(c, run.FromDate, run.ThroughDate, run.table.ConfCount(),
                             common::GroupThousands(total_sum))
