@@ -1,8 +1,10 @@
 #include "talmark/last_transfer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "common/stamp.h"
 #include "talmark/bulletin_format.h"
