@@ -25,13 +25,13 @@ namespace {
 // the import bulletin lists them in the same table.
 void ResetBetweenPasses(TalmarkRun& run) {
   run.table.ZeroCounts();
-  run.screen.GoTo(28, run.StatusRow);
+  run.screen.GoTo(kProgressColumn, run.StatusRow);
   run.screen.Write("       ");
 }
 
 void WriteLastTransfer(TalmarkRun& run, const TodaySums& today) {
   common::Screen& screen = run.screen;
-  screen.GoTo(28, run.StatusRow);
+  screen.GoTo(kProgressColumn, run.StatusRow);
   screen.WriteColored(15, "Last Import: ");
   screen.WriteColored(12, run.config.LastTransferBulletinName);
   screen.ClearToEndOfRow();
@@ -128,7 +128,7 @@ void SetPass(TalmarkRun& run, bool export_pass) {
 
 void ShowPassLabel(TalmarkRun& run) {
   common::Screen& screen = run.screen;
-  screen.GoTo(28, run.StatusRow);
+  screen.GoTo(kProgressColumn, run.StatusRow);
   screen.ClearToEndOfRow();
   screen.GoTo(35, run.StatusRow);
   screen.WriteColored(15, std::string(common::DirectionName(run.pass.Direction)) + ": ");

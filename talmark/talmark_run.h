@@ -25,8 +25,8 @@ namespace talmark {
 inline constexpr std::string_view kProgramTag = "Talmark v2-A";
 // The name that begins every line on standard error.
 inline constexpr std::string_view kProgramName = "talmark";
-// The column of the status row where the line count, "Whew!" and the
-// rollover's texts begin.
+// The column of the status row where the line count, "Whew!", the
+// rollover's texts and the last transfer's label begin.
 inline constexpr int kProgressColumn = 28;
 
 // The ten lines of the configuration file and what is derived from them.
