@@ -18,6 +18,11 @@ namespace common {
 
 enum class Direction { kExport, kImport };
 
+// "Export" or "Import", as screens and bulletins name the direction.
+constexpr std::string_view DirectionName(Direction direction) {
+  return direction == Direction::kExport ? "Export" : "Import";
+}
+
 // The header and the rule the mail program writes above a message table.
 inline constexpr std::string_view kExportTableHeader =
     " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub";

@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "common/box_characters.h"
 #include "platform/console.h"
 #include "platform/process.h"
 
@@ -53,19 +54,6 @@ class Screen {
   const platform::BreakSignal& user_break_;
   bool color_display_ = true;
 };
-
-// Code page 437 bytes of the box characters the programs draw.
-inline constexpr char kBoxHorizontal = static_cast<char>(196);
-inline constexpr char kBoxVertical = static_cast<char>(179);
-inline constexpr char kBoxTopLeft = static_cast<char>(218);
-inline constexpr char kBoxTopRight = static_cast<char>(191);
-inline constexpr char kBoxBottomLeft = static_cast<char>(192);
-inline constexpr char kBoxBottomRight = static_cast<char>(217);
-inline constexpr char kBoxTeeRight = static_cast<char>(195);  // ├
-inline constexpr char kBoxTeeLeft = static_cast<char>(180);   // ┤
-inline constexpr char kBoxTeeDown = static_cast<char>(194);   // ┬
-inline constexpr char kBoxTeeUp = static_cast<char>(193);     // ┴
-inline constexpr char kBoxDoubleHorizontal = static_cast<char>(205);
 
 }  // namespace common
 

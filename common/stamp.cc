@@ -1,6 +1,7 @@
 #include "common/stamp.h"
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 
 namespace common {
@@ -25,14 +26,24 @@ Stamp StampNow(const platform::LocalTime& now) {
   const int day = now.day_of_week >= 0 && now.day_of_week <= 6 ? now.day_of_week : 0;
   stamp.TodayName = kDayNames[day];
 
-  int hour = now.hour;
-  const char* suffix = "a";
-  if (hour > 11) {
-    suffix = "p";
-    if (hour > 12) hour -= 12;
-  }
-  stamp.NowTime = TwoDigits(hour) + ":" + TwoDigits(now.minute) + suffix;
+  stamp.NowTime = TwelveHourTime(TwoDigits(now.hour) + ":" + TwoDigits(now.minute));
   return stamp;
+}
+
+std::string TwelveHourTime(std::string_view time) {
+  std::string result(time);
+  if (result.size() != 5) return result;
+  int hour = 0;
+  std::size_t first = 0;
+  while (first < 2 && result[first] == ' ') ++first;
+  std::from_chars(result.data() + first, result.data() + 2, hour);
+  result += hour >= 12 ? 'p' : 'a';
+  if (hour > 12) {
+    const int afternoon = hour - 12;
+    result[0] = static_cast<char>('0' + afternoon / 10);
+    result[1] = static_cast<char>('0' + afternoon % 10);
+  }
+  return result;
 }
 
 std::string GroupThousands(std::int64_t value) {

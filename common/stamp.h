@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/clock.h"
 
@@ -18,6 +19,13 @@ struct Stamp {
 };
 
 Stamp StampNow(const platform::LocalTime& now);
+
+// An "HH:MM" time of the 24-hour clock on the 12-hour clock with "a" or
+// "p": "13:45" gives "01:45p", "12:30" "12:30p", "00:15" "00:15a". The
+// hour may be padded with spaces (" 9:05" gives " 9:05a"); a text of
+// another length, such as a time cut short by the end of its line, is
+// returned as it is.
+std::string TwelveHourTime(std::string_view time);
 
 // The decimal text of `value` with a comma before every group of three
 // digits from the right: 1234567 gives 1,234,567, -1234 gives -1,234. Every

@@ -32,6 +32,18 @@ TEST(StampNow, Table) {
   }
 }
 
+TEST(TwelveHourTime, Table) {
+  const struct {
+    const char* time;
+    const char* twelve_hour;
+  } cases[] = {
+      {"13:45", "01:45p"}, {"12:30", "12:30p"}, {"00:15", "00:15a"},
+      {"09:05", "09:05a"}, {"23:59", "11:59p"}, {"11:59", "11:59a"},
+      {" 9:05", " 9:05a"}, {"14:3", "14:3"},    {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.twelve_hour, TwelveHourTime(c.time)) << c.time;
+}
+
 TEST(GroupThousands, Table) {
   const struct {
     std::int64_t value;

@@ -68,11 +68,11 @@ const Writer kWriters[] = {
        r.Write();
        r.run.LastImportDate = "12-21-95";
        r.run.LastImportTime = "10:02p";
-       SumToday(r.run);
      },
      [](ExampleRun& r) {
-       PrepareLastTransfer(r.run);
-       WriteLastTransferBulletin(r.run);
+       const std::int32_t total_sum = SumTotals(r.run.table);
+       const int width = PrepareLastTransfer(r.run, total_sum);
+       WriteLastTransferBulletin(r.run, width, total_sum, SumToday(r.run.table));
        r.run.bulletin->Commit();
        r.run.bulletin.reset();
      }},

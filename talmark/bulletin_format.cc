@@ -4,15 +4,13 @@
 #include <string>
 #include <utility>
 
+#include "common/box_characters.h"
 #include "common/diagnostics.h"
 #include "talmark/stops.h"
 
 namespace talmark {
 
 namespace {
-
-constexpr char kDoubleBox = static_cast<char>(205);
-constexpr char kSingleBox = static_cast<char>(196);
 
 // The seven codes in the order White, Yellow, Magenta, Red, Cyan, Green,
 // Blue; ANSI colours by their SGR foreground digit.
@@ -94,32 +92,33 @@ void PrepareBulletinFormat(TalmarkRun& run) {
   }
 
   if (format == "ANSI2" || format == "ASCII2" || format == "PCB") {
-    codes.DoubleChar = kDoubleBox;
-    codes.SingleChar = kSingleBox;
+    codes.DoubleChar = common::kBoxDoubleHorizontal;
+    codes.SingleChar = common::kBoxHorizontal;
     // From here on both ANSI formats are tested as one.
     if (format == "ANSI2") config.BulletinFormat = "ANSI";
   } else {
     codes.DoubleChar = '=';
     codes.SingleChar = '-';
   }
-  codes.DoubleRule.assign(79, codes.DoubleChar);
-  codes.SingleRule.assign(79, codes.SingleChar);
+  codes.DoubleRule.assign(kFullWidth, codes.DoubleChar);
+  codes.SingleRule.assign(kFullWidth, codes.SingleChar);
   codes.ColumnHeader = kColumnHeader;
 }
 
-void WriteNameRule(TalmarkRun& run, common::DosTextWriter& file) {
+void WriteNameRule(const TalmarkRun& run, common::DosTextWriter& file, int width) {
   const BulletinCodes& codes = run.codes;
   const std::string& name = run.config.SystemName;
-  const int spare = static_cast<int>(codes.DoubleRule.size()) - 2 - static_cast<int>(name.size());
+  const int spare = width - 2 - static_cast<int>(name.size());
   const int left = spare / 2;
   const int right = spare - left;
   WriteRuleWithText(codes, file, left, name, right);
   file.EndLine();
 }
 
-void WriteFooterRule(TalmarkRun& run, common::DosTextWriter& file, int left_count) {
+void WriteFooterRule(const TalmarkRun& run, common::DosTextWriter& file, int width,
+                     int left_count) {
   const BulletinCodes& codes = run.codes;
-  const int right = static_cast<int>(codes.DoubleRule.size()) - left_count - 14;
+  const int right = width - left_count - 14;
   WriteRuleWithText(codes, file, left_count, kProgramTag, right);
   if (run.config.BulletinFormat == "ANSI") file.Write(kAnsiReset);
   file.EndLine();

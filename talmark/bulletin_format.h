@@ -12,6 +12,8 @@ namespace talmark {
 inline constexpr std::string_view kColumnHeader =
     " Conference             Today      Conference             Today      ";
 inline constexpr std::string_view kAnsiReset = "\x1b[0;m";
+// The length of DoubleRule and SingleRule, and the widest bulletin.
+inline constexpr int kFullWidth = 79;
 
 // Starts the bulletin `path` as run.bulletin, to be written whole (see
 // common/replacing_text_writer.h). When it cannot be created: StopMessage
@@ -20,13 +22,12 @@ void CreateBulletinOrStop(TalmarkRun& run, const std::string& path, std::string_
 // Sets config.BulletinFormat afresh from ConfiguredFormat and fills
 // run.codes: colours, full 79-character rules, the unadjusted header.
 void PrepareBulletinFormat(TalmarkRun& run);
-// SystemName in parentheses between double rule runs, as wide as the
-// current DoubleRule; ends the line.
-void WriteNameRule(TalmarkRun& run, common::DosTextWriter& file);
+// SystemName in parentheses between double rule runs, `width` characters
+// in all (more when the name is longer); ends the line.
+void WriteNameRule(const TalmarkRun& run, common::DosTextWriter& file, int width);
 // `left_count` rule characters, the program tag in parentheses, rule
-// characters to the width of DoubleRule, the ANSI reset in ANSI formats,
-// the line end.
-void WriteFooterRule(TalmarkRun& run, common::DosTextWriter& file, int left_count);
+// characters to `width`, the ANSI reset in ANSI formats, the line end.
+void WriteFooterRule(const TalmarkRun& run, common::DosTextWriter& file, int width, int left_count);
 
 }  // namespace talmark
 

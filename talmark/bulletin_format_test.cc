@@ -99,9 +99,9 @@ TEST(WriteNameRule, Table) {
     TalmarkRun run(fake.platform, {});
     run.config.ConfiguredFormat = "ASCII";
     PrepareBulletinFormat(run);
-    run.codes.DoubleRule.resize(c.width);
     run.config.SystemName = c.name;
-    EXPECT_EQ(c.line + "\r\n", Written(fake, [&](auto& file) { WriteNameRule(run, file); }))
+    EXPECT_EQ(c.line + "\r\n",
+              Written(fake, [&](auto& file) { WriteNameRule(run, file, c.width); }))
         << "width " << c.width << ", name of " << c.name.size();
   }
 }
@@ -121,9 +121,8 @@ TEST(WriteFooterRule, Table) {
     TalmarkRun run(fake.platform, {});
     run.config.ConfiguredFormat = "ASCII";
     PrepareBulletinFormat(run);
-    run.codes.DoubleRule.resize(c.width);
     EXPECT_EQ(c.line + "\r\n",
-              Written(fake, [&](auto& file) { WriteFooterRule(run, file, c.left); }))
+              Written(fake, [&](auto& file) { WriteFooterRule(run, file, c.width, c.left); }))
         << "width " << c.width << ", left " << c.left;
   }
 }
@@ -149,12 +148,10 @@ TEST(BulletinRules, CodedFormatsByteForByte) {
     run.config.ConfiguredFormat = c.format;
     run.config.SystemName = "My BBS";
     PrepareBulletinFormat(run);
-    run.codes.DoubleRule.resize(14);
     EXPECT_EQ(c.name_rule + "\r\n" + c.footer + "\r\n", Written(fake,
                                                                 [&](auto& file) {
-                                                                  WriteNameRule(run, file);
-                                                                  run.codes.DoubleRule.resize(15);
-                                                                  WriteFooterRule(run, file, 1);
+                                                                  WriteNameRule(run, file, 14);
+                                                                  WriteFooterRule(run, file, 15, 1);
                                                                 }))
         << c.format;
   }

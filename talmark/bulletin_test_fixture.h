@@ -1,7 +1,6 @@
-// Shared by the bulletin tests: a run with the settings of the worked
-// examples (My BBS on Intelec, Thursday 12-21-95 at 10:15p) on fake
-// platform services, a way to fill the conference table, and the bytes of
-// the bulletins it writes.
+// Shared by the bulletin tests: a run of the sample system (My BBS on
+// Intelec, Thursday 12-21-95 at 10:15p) on fake platform services, a way
+// to fill the conference table, and the bytes of the bulletins it writes.
 #ifndef TALMARK_BULLETIN_TEST_FIXTURE_H_
 #define TALMARK_BULLETIN_TEST_FIXTURE_H_
 
@@ -88,7 +87,7 @@ struct ExampleRun {
     run.config.NormalTone = normal;
   }
   void SetPass(bool export_pass) {
-    run.pass.Direction = export_pass ? "Export" : "Import";
+    run.pass.Direction = export_pass ? common::Direction::kExport : common::Direction::kImport;
     run.pass.BulletinPath = export_pass ? kExportBulletin : kImportBulletin;
     run.pass.LogPath = "C:\\MAIL\\FEN.LOG";
   }

@@ -56,9 +56,8 @@ const std::string& CountColor(const TalmarkRun& run, std::int32_t count) {
   return run.codes.Cyan;
 }
 
-std::string FormatEntry(const TalmarkRun& run, int entry, EntrySide side) {
+std::string FormatEntry(const TalmarkRun& run, int entry, EntrySide side, bool counted_today) {
   const common::ConferenceEntry& conference = run.table.Entry(entry);
-  const bool counted_today = run.TodaySum > 0;
   const std::string& today_code = counted_today ? run.codes.Green : run.codes.Blue;
 
   std::string total =
@@ -88,19 +87,19 @@ std::string FormatEntry(const TalmarkRun& run, int entry, EntrySide side) {
   return text;
 }
 
-void WriteConferenceRows(TalmarkRun& run, common::DosTextWriter& file) {
+void WriteConferenceRows(const TalmarkRun& run, common::DosTextWriter& file, bool counted_today) {
   const int count = run.table.ConfCount();
   const int half = count / 2;
   const int left_rows = half + count % 2;
   for (int r = 1; r <= half; ++r) {
     file.Write(" ");
-    file.Write(FormatEntry(run, r, EntrySide::kLeft));
-    file.Write(FormatEntry(run, left_rows + r, EntrySide::kRight));
+    file.Write(FormatEntry(run, r, EntrySide::kLeft, counted_today));
+    file.Write(FormatEntry(run, left_rows + r, EntrySide::kRight, counted_today));
     file.EndLine();
   }
   if (count % 2 == 1) {
     file.Write(" ");
-    file.Write(FormatEntry(run, left_rows, EntrySide::kLeft));
+    file.Write(FormatEntry(run, left_rows, EntrySide::kLeft, counted_today));
     file.EndLine();
   }
 }

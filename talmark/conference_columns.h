@@ -22,11 +22,12 @@ void PrepareConferenceColumns(TalmarkRun& run);
 // 69-character header: one inserted at column A + 27, twelve characters
 // removed from column A + 66, one appended; cut to 79 characters.
 void AdjustColumnHeader(std::string& header, int total_width);
-// Writes every row, each ending with a line end. Needs TodaySum (SumToday).
-void WriteConferenceRows(TalmarkRun& run, common::DosTextWriter& file);
+// Writes every row, each ending with a line end; `counted_today`: some
+// entry has a positive today count.
+void WriteConferenceRows(const TalmarkRun& run, common::DosTextWriter& file, bool counted_today);
 // One entry (1-based number), display codes included: name, dot leader,
 // Today count (dots when nothing was counted today) and Total count.
-std::string FormatEntry(const TalmarkRun& run, int entry, EntrySide side);
+std::string FormatEntry(const TalmarkRun& run, int entry, EntrySide side, bool counted_today);
 // The code for a conference total: Cyan, Magenta from 1000, Red from 4000.
 const std::string& CountColor(const TalmarkRun& run, std::int32_t count);
 

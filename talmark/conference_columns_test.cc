@@ -93,8 +93,9 @@ TEST_F(BulletinTest, TodayCountsOfZeroShowInTheTodayColumn) {
                        "    4      9",
                    " Minus" + Repeat('.', 18) + "   -2      3    "}),
             Rows());
-  EXPECT_EQ(4, run.TodaySum);
-  EXPECT_EQ(1, run.TodayConfs);
+  const TodaySums today = SumToday(run.table);
+  EXPECT_EQ(4, today.TodaySum);
+  EXPECT_EQ(1, today.TodayConfs);
 }
 
 }  // namespace

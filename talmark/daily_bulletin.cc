@@ -7,6 +7,7 @@
 #include "common/run_end.h"
 #include "common/stamp.h"
 #include "talmark/bulletin_format.h"
+#include "talmark/bulletin_line.h"
 #include "talmark/conference_columns.h"
 #include "talmark/empty_bulletin.h"
 #include "talmark/stops.h"
@@ -14,63 +15,50 @@
 namespace talmark {
 namespace {
 
-constexpr int kMaxWidth = 79;
-
-std::string Pad(int width, std::size_t length) {
-  const int count = (width - static_cast<int>(length)) / 2;
+std::string Pad(int width, int length) {
+  const int count = (width - length) / 2;
   return std::string(std::max(0, count), ' ');
-}
-
-std::string PeriodLine(const TalmarkRun& run) {
-  return "Total Messages " + run.FromDate + " through " + run.ThroughDate + " in " +
-         std::to_string(run.table.ConfCount()) +
-         " conferences: " + common::GroupThousands(run.TotalSum);
 }
 
 void WriteBulletin(TalmarkRun& run, common::DosTextWriter& file) {
   const BulletinCodes& c = run.codes;
   const common::Stamp& stamp = run.stamp;
-  const std::string& direction = run.pass.Direction;
+  const std::string direction(common::DirectionName(run.pass.Direction));
 
   PrepareConferenceColumns(run);
-  SumTotals(run);
-  const std::string period = PeriodLine(run);
+  const std::int32_t total_sum = SumTotals(run.table);
+  if (run.ThroughDate.empty()) run.ThroughDate = stamp.TodayDate;
+  const BulletinLine period = PeriodLine(c, run.FromDate, run.ThroughDate, run.table.ConfCount(),
+                                         common::GroupThousands(total_sum));
   int width = static_cast<int>(c.ColumnHeader.size()) + 1;
-  if (width < static_cast<int>(period.size())) width = static_cast<int>(period.size()) + 2;
-  width = std::min(width, kMaxWidth);
-  run.codes.DoubleRule.resize(std::min<std::size_t>(width, c.DoubleRule.size()));
-  run.codes.SingleRule.resize(std::min<std::size_t>(width, c.SingleRule.size()));
+  if (width < period.PlainWidth()) width = period.PlainWidth() + 2;
+  width = std::min(width, kFullWidth);
+  const std::string double_rule = c.DoubleRule.substr(0, static_cast<std::size_t>(width));
+  const std::string single_rule = c.SingleRule.substr(0, static_cast<std::size_t>(width));
 
-  const std::string title = run.config.NetworkName + " Network Mail " + direction +
-                            " Status: " + stamp.TodayName + ", " + stamp.TodayDate + ", " +
-                            stamp.NowTime;
-  const std::string period_pad = Pad(width, period.size());
-  SumToday(run);
+  BulletinLine title = StatusTitle(c, run.config.NetworkName, run.pass.Direction, stamp);
+  title.Add(c.White, ", ").Add(c.Cyan, stamp.NowTime);
+  const std::string period_pad = Pad(width, period.PlainWidth());
+  const TodaySums today_sums = SumToday(run.table);
 
-  WriteNameRule(run, file);
-  file.WriteLine(c.White + Pad(width, title.size()) + run.config.NetworkName + " Network Mail " +
-                 direction + " Status: " + c.Cyan + stamp.TodayName + ", " + c.Yellow +
-                 stamp.TodayDate + c.White + ", " + c.Cyan + stamp.NowTime);
-  file.WriteLine(c.Green + c.DoubleRule);
+  WriteNameRule(run, file, width);
+  file.WriteLine(c.White + Pad(width, title.PlainWidth()) + title.Coded());
+  file.WriteLine(c.Green + double_rule);
   file.WriteLine(c.Magenta + c.ColumnHeader);
-  file.WriteLine(c.Green + c.SingleRule);
-  WriteConferenceRows(run, file);
-  file.WriteLine(c.Green + c.DoubleRule);
-  if (run.TodaySum > 0) {
-    const std::string confs = std::to_string(run.TodayConfs);
-    const std::string sum = common::GroupThousands(run.TodaySum);
-    const std::string today = "Total Messages " + direction + "ed " + stamp.TodayDate + " in " +
-                              confs + " conferences: " + sum;
-    file.WriteLine(Pad(width, today.size()) + c.Magenta + "Total Messages " + direction + "ed " +
-                   c.White + stamp.TodayDate + c.Magenta + " in " + c.Red + confs + c.Magenta +
-                   " conferences: " + c.Yellow + sum);
+  file.WriteLine(c.Green + single_rule);
+  WriteConferenceRows(run, file, today_sums.TodaySum > 0);
+  file.WriteLine(c.Green + double_rule);
+  if (today_sums.TodaySum > 0) {
+    BulletinLine today;
+    today.Add(c.Magenta, "Total Messages " + direction + "ed ").Add(c.White, stamp.TodayDate);
+    today.Add(c.Magenta, " in ").Add(c.Red, std::to_string(today_sums.TodayConfs));
+    today.Add(c.Magenta, " conferences: ")
+        .Add(c.Yellow, common::GroupThousands(today_sums.TodaySum));
+    file.WriteLine(Pad(width, today.PlainWidth()) + today.Coded());
   }
-  file.WriteLine(period_pad + c.White + "Total Messages " + c.Yellow + run.FromDate + c.White +
-                 " through " + c.Yellow + run.ThroughDate + c.White + " in " + c.Cyan +
-                 std::to_string(run.table.ConfCount()) + c.White + " conferences: " + c.Red +
-                 common::GroupThousands(run.TotalSum));
+  file.WriteLine(period_pad + c.White + period.Coded());
   // The footer's "(" stands just left of where the period text begins.
-  WriteFooterRule(run, file, static_cast<int>(period_pad.size()) - 1);
+  WriteFooterRule(run, file, width, static_cast<int>(period_pad.size()) - 1);
 }
 
 }  // namespace
@@ -83,7 +71,7 @@ void WriteDailyBulletin(TalmarkRun& run) {
       run.SetStopMessage("Conference count was zero");
       FatalStop(run);
     }
-    WriteEmptyBulletin(run, run.bulletin->text(), "Export");
+    WriteEmptyBulletin(run, run.bulletin->text(), common::Direction::kExport);
   } else {
     WriteBulletin(run, run.bulletin->text());
   }
@@ -91,23 +79,23 @@ void WriteDailyBulletin(TalmarkRun& run) {
   run.bulletin.reset();
 }
 
-void SumTotals(TalmarkRun& run) {
-  run.TotalSum = 0;
-  for (int e = 1; e <= run.table.ConfCount(); ++e) {
-    run.TotalSum = common::AddChecked(run.TotalSum, run.table.Entry(e).TotalCount);
+std::int32_t SumTotals(const common::ConferenceTable& table) {
+  std::int32_t total_sum = 0;
+  for (int e = 1; e <= table.ConfCount(); ++e) {
+    total_sum = common::AddChecked(total_sum, table.Entry(e).TotalCount);
   }
-  if (run.ThroughDate.empty()) run.ThroughDate = run.stamp.TodayDate;
+  return total_sum;
 }
 
-void SumToday(TalmarkRun& run) {
-  run.TodaySum = 0;
-  run.TodayConfs = 0;
-  for (int e = 1; e <= run.table.ConfCount(); ++e) {
-    const std::int32_t today = run.table.Entry(e).TodayCount;
+TodaySums SumToday(const common::ConferenceTable& table) {
+  TodaySums sums;
+  for (int e = 1; e <= table.ConfCount(); ++e) {
+    const std::int32_t today = table.Entry(e).TodayCount;
     if (today <= 0) continue;
-    run.TodaySum = common::AddChecked(run.TodaySum, today);
-    run.TodayConfs = common::AddChecked(run.TodayConfs, 1);
+    sums.TodaySum = common::AddChecked(sums.TodaySum, today);
+    sums.TodayConfs = common::AddChecked(sums.TodayConfs, 1);
   }
+  return sums;
 }
 
 }  // namespace talmark

@@ -132,7 +132,7 @@ TEST_F(BulletinTest, UncreatableBulletinStops) {
 TEST_F(BulletinTest, SumOverflowEndsTheRun) {
   Fill({{"A", 2147483647, 0}, {"B", 1, 0}});
   try {
-    SumTotals(run);
+    SumTotals(run.table);
     ADD_FAILURE() << "no overflow";
   } catch (const platform::RunTimeError& error) {
     EXPECT_EQ(platform::kArithmeticOverflow, error.code());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "talmark/bulletin_format.h"
+#include "talmark/bulletin_line.h"
 #include "talmark/stops.h"
 #include "talmark/usage_screen.h"
 
@@ -30,43 +31,34 @@ void CloseBulletin(TalmarkRun& run) {
 
 }  // namespace
 
-void WriteEmptyBulletin(TalmarkRun& run, common::DosTextWriter& file, std::string_view direction) {
+void WriteEmptyBulletin(TalmarkRun& run, common::DosTextWriter& file,
+                        common::Direction pass_direction) {
+  const std::string_view direction = common::DirectionName(pass_direction);
   PrepareBulletinFormat(run);
   const BulletinCodes& codes = run.codes;
   const std::string& network = run.config.NetworkName;
   const common::Stamp& stamp = run.stamp;
 
-  const std::string title_text = network + " Network Mail " + std::string(direction) +
-                                 " Status: " + stamp.TodayName + ", " + stamp.TodayDate;
-  const int title_length = static_cast<int>(title_text.size());
+  const BulletinLine title = StatusTitle(codes, network, pass_direction, stamp);
+  const int title_length = title.PlainWidth();
   int width = title_length + 2;
   if (width < 48) width = 48;
   const std::string title_pad = Spaces((width - title_length) / 2);
-  run.codes.DoubleRule.resize(width);
-  run.codes.SingleRule.resize(width);
   const std::string entries_pad = Spaces((width - 44) / 2);
   // Centres the whole block on a 79-column screen.
   const std::string margin = Spaces((79 - width) / 2);
 
   file.Write(margin);
-  WriteNameRule(run, file);
+  WriteNameRule(run, file, width);
 
   file.Write(codes.White);
   file.Write(margin);
   file.Write(title_pad);
-  file.Write(network);
-  file.Write(" Network Mail ");
-  file.Write(direction);
-  file.Write(" Status: ");
-  file.Write(codes.Cyan);
-  file.Write(stamp.TodayName);
-  file.Write(", ");
-  file.Write(codes.Yellow);
-  file.WriteLine(stamp.TodayDate);
+  file.WriteLine(title.Coded());
 
   file.Write(codes.Green);
   file.Write(margin);
-  file.WriteLine(codes.SingleRule);
+  file.WriteLine(codes.SingleRule.substr(0, static_cast<std::size_t>(width)));
 
   file.Write(codes.Blue);
   file.Write(margin);
@@ -80,20 +72,18 @@ void WriteEmptyBulletin(TalmarkRun& run, common::DosTextWriter& file, std::strin
   file.WriteLine(" .........");
 
   file.Write(margin);
-  WriteFooterRule(run, file, 1);
+  WriteFooterRule(run, file, width, 1);
 }
 
 void WriteEmptyBulletins(TalmarkRun& run) {
   CloseWorkingFiles(run);
 
   CreateBulletin(run, run.config.ExportBulletinPath);
-  run.pass.Direction = "Export";
-  WriteEmptyBulletin(run, run.bulletin->text(), run.pass.Direction);
+  WriteEmptyBulletin(run, run.bulletin->text(), common::Direction::kExport);
   CloseBulletin(run);
 
   CreateBulletin(run, run.config.ImportBulletinPath);
-  run.pass.Direction = "Import";
-  WriteEmptyBulletin(run, run.bulletin->text(), run.pass.Direction);
+  WriteEmptyBulletin(run, run.bulletin->text(), common::Direction::kImport);
   CloseBulletin(run);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "common/run_end.h"
 #include "platform/fake_platform.h"
@@ -35,7 +36,9 @@ struct EmptyBulletinTest : ::testing::Test {
   }
   std::string Empty(const char* direction) {
     common::DosTextWriter file(fake.files.Create("OUT.TXT").file);
-    WriteEmptyBulletin(run, file, direction);
+    WriteEmptyBulletin(run, file,
+                       std::string_view(direction) == "Export" ? common::Direction::kExport
+                                                               : common::Direction::kImport);
     file.Close();
     return *fake.files.File("OUT.TXT");
   }
@@ -100,7 +103,7 @@ TEST_F(EmptyBulletinTest, WriteEmptyBulletinsRewritesBoth) {
   WriteEmptyBulletins(run);
   EXPECT_EQ(Empty("Export"), fake.files.File("C:\\PCB\\BLT1.TXT"));
   EXPECT_EQ(Empty("Import"), fake.files.File("C:\\PCB\\BLT2.TXT"));
-  EXPECT_EQ("Import", run.pass.Direction);
+  EXPECT_EQ(common::Direction::kExport, run.pass.Direction);  // the pass's own
   EXPECT_FALSE(run.bulletin);
 }
 

@@ -1,11 +1,14 @@
 #include "talmark/last_transfer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "common/stamp.h"
 #include "talmark/bulletin_format.h"
+#include "talmark/bulletin_line.h"
 #include "talmark/daily_bulletin.h"
 #include "talmark/stops.h"
 
@@ -20,56 +23,62 @@ struct Layout {
   std::string margin, title_pad, imported_pad;
 };
 
-Layout ComputeLayout(const TalmarkRun& run) {
-  const int width = static_cast<int>(run.codes.DoubleRule.size());
-  // Measured with ThroughDate, as long as the LastImportDate written later.
-  const std::string title = "The Last " + run.config.NetworkName + " Import Mail was " +
-                            run.ThroughDate + " at " + run.LastImportTime;
-  // Measured with ConfCount, though the line shows TodayConfs.
-  const std::string imported = "Total Messages Imported in " +
-                               std::to_string(run.table.ConfCount()) +
-                               " conferences: " + common::GroupThousands(run.TodaySum);
-  return {Spaces((79 - width) / 2), Spaces((width - static_cast<int>(title.size())) / 2),
-          Spaces((width - static_cast<int>(imported.size())) / 2)};
+// The bulletin follows the import pass and tells of its transfers.
+BulletinLine TitleLine(const TalmarkRun& run, std::string_view date) {
+  const BulletinCodes& c = run.codes;
+  BulletinLine title;
+  title.Add("", "The Last " + run.config.NetworkName + " Import Mail was ");
+  title.Add(c.Yellow, date).Add(c.White, " at ").Add(c.Cyan, run.LastImportTime);
+  return title;
+}
+
+BulletinLine ImportedLine(const TalmarkRun& run, int conferences, std::int32_t today_sum) {
+  const BulletinCodes& c = run.codes;
+  BulletinLine imported;
+  imported.Add("", "Total Messages Imported in ");
+  imported.Add(c.Red, std::to_string(conferences)).Add(c.Magenta, " conferences: ");
+  imported.Add(c.Green, common::GroupThousands(today_sum));
+  return imported;
+}
+
+Layout ComputeLayout(const TalmarkRun& run, int width, std::int32_t today_sum) {
+  // The pads are measured on the title with ThroughDate and on the
+  // imported line with ConfCount in place of what they show (LastImportDate,
+  // TodayConfs): with fewer conferences of today than in all, the imported
+  // line stands a little left of its centre.
+  const int title = TitleLine(run, run.ThroughDate).PlainWidth();
+  const int imported = ImportedLine(run, run.table.ConfCount(), today_sum).PlainWidth();
+  return {Spaces((79 - width) / 2), Spaces((width - title) / 2), Spaces((width - imported) / 2)};
 }
 
 }  // namespace
 
-void PrepareLastTransfer(TalmarkRun& run) {
+int PrepareLastTransfer(TalmarkRun& run, std::int32_t total_sum) {
   CreateBulletinOrStop(run, run.config.LastTransferBulletinPath, "Error opening ");
-  SumTotals(run);
-  const std::string width_text = "Total Messages " + run.FromDate + " through " + run.ThroughDate +
-                                 " in " + std::to_string(run.table.ConfCount()) +
-                                 " conferences: " + std::to_string(run.TotalSum);
-  const std::size_t width = width_text.size() + 5;
-  std::string& rule = run.codes.DoubleRule;
-  const char fill = rule.empty() ? run.codes.DoubleChar : rule.front();
-  rule.resize(width, fill);
-  SumToday(run);
+  return PeriodLine(run.codes, run.FromDate, run.ThroughDate, run.table.ConfCount(),
+                    std::to_string(total_sum))
+             .PlainWidth() +
+         5;
 }
 
-void WriteLastTransferBulletin(TalmarkRun& run) {
+void WriteLastTransferBulletin(TalmarkRun& run, int width, std::int32_t total_sum,
+                               const TodaySums& today) {
   common::DosTextWriter& file = run.bulletin->text();
   const BulletinCodes& c = run.codes;
-  const Layout layout = ComputeLayout(run);
-  const std::string& direction = run.pass.Direction;
+  const Layout layout = ComputeLayout(run, width, today.TodaySum);
 
   file.Write(layout.margin);
-  WriteNameRule(run, file);
-  file.WriteLine(layout.margin + c.White + layout.title_pad + "The Last " + run.config.NetworkName +
-                 " " + direction + " Mail was " + c.Yellow + run.LastImportDate + c.White + " at " +
-                 c.Cyan + run.LastImportTime);
-  SumToday(run);
-  file.WriteLine(layout.margin + c.Magenta + layout.imported_pad + "Total Messages " + direction +
-                 "ed in " + c.Red + std::to_string(run.TodayConfs) + c.Magenta +
-                 " conferences: " + c.Green + common::GroupThousands(run.TodaySum));
-  SumTotals(run);
-  file.WriteLine(layout.margin + c.White + "  " + "Total Messages " + c.Yellow + run.FromDate +
-                 c.White + " through " + c.Yellow + run.ThroughDate + c.White + " in " + c.Cyan +
-                 std::to_string(run.table.ConfCount()) + c.White + " conferences: " + c.Red +
-                 common::GroupThousands(run.TotalSum));
+  WriteNameRule(run, file, width);
+  file.WriteLine(layout.margin + c.White + layout.title_pad +
+                 TitleLine(run, run.LastImportDate).Coded());
+  file.WriteLine(layout.margin + c.Magenta + layout.imported_pad +
+                 ImportedLine(run, today.TodayConfs, today.TodaySum).Coded());
+  file.WriteLine(layout.margin + c.White + "  " +
+                 PeriodLine(c, run.FromDate, run.ThroughDate, run.table.ConfCount(),
+                            common::GroupThousands(total_sum))
+                     .Coded());
   file.Write(layout.margin);
-  WriteFooterRule(run, file, 1);
+  WriteFooterRule(run, file, width, 1);
 }
 
 }  // namespace talmark

@@ -2,14 +2,21 @@
 #ifndef TALMARK_LAST_TRANSFER_H_
 #define TALMARK_LAST_TRANSFER_H_
 
+#include <cstdint>
+
+#include "talmark/daily_bulletin.h"
 #include "talmark/talmark_run.h"
 
 namespace talmark {
 
-// Creates LastTransferBulletinPath in run.bulletin and computes the layout.
-void PrepareLastTransfer(TalmarkRun& run);
-// Writes the five lines into run.bulletin (the caller commits it).
-void WriteLastTransferBulletin(TalmarkRun& run);
+// Creates LastTransferBulletinPath in run.bulletin and returns the width of
+// the bulletin: the period line with `total_sum` written without commas,
+// plus five.
+int PrepareLastTransfer(TalmarkRun& run, std::int32_t total_sum);
+// Writes the five lines, `width` wide and centred on a 79-column screen,
+// into run.bulletin (the caller commits it).
+void WriteLastTransferBulletin(TalmarkRun& run, int width, std::int32_t total_sum,
+                               const TodaySums& today);
 
 }  // namespace talmark
 

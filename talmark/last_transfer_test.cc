@@ -13,12 +13,17 @@ namespace {
 // The import pass's state after its bulletin: the last transfer bulletin
 // starts from the width that bulletin left.
 struct LastTransferTest : BulletinTest {
+  // The bulletin as the end of the run writes it; returns its width.
+  int WriteLastTransfer() {
+    const std::int32_t total_sum = SumTotals(run.table);
+    const int width = PrepareLastTransfer(run, total_sum);
+    WriteLastTransferBulletin(run, width, total_sum, SumToday(run.table));
+    return width;
+  }
   std::string WriteLast() {
     SetPass(false);
     Write();
-    SumToday(run);
-    PrepareLastTransfer(run);
-    WriteLastTransferBulletin(run);
+    WriteLastTransfer();
     run.bulletin->Commit();
     run.bulletin.reset();
     return fake.files.File(kLastBulletin).value_or("<missing>");
@@ -39,16 +44,12 @@ TEST_F(LastTransferTest, AsciiExample) {
             WriteLast());
 }
 
-TEST_F(LastTransferTest, NarrowRuleIsLengthenedWithItsOwnCharacter) {
+TEST_F(LastTransferTest, RulesOfTheFormatFillTheWidthOfThePeriodLine) {
   SetFormat("ASCII2", false);
   Fill(kFive);
   SetPass(false);
   Write();
-  run.codes.DoubleRule = Box(kDouble, 50);
-  SumToday(run);
-  PrepareLastTransfer(run);
-  EXPECT_EQ(Box(kDouble, 68), run.codes.DoubleRule);
-  WriteLastTransferBulletin(run);
+  EXPECT_EQ(68, WriteLastTransfer());
   run.bulletin->Commit();
   run.bulletin.reset();
   const Lines lines = SplitLines(fake.files.File(kLastBulletin).value_or(""));
@@ -78,7 +79,7 @@ TEST_F(LastTransferTest, UncreatableBulletinStops) {
   SetPass(false);
   Write();
   fake.files.closed_directories.insert("C:\\PCB\\");
-  EXPECT_THROW(PrepareLastTransfer(run), common::OrderlyStop);
+  EXPECT_THROW(PrepareLastTransfer(run, SumTotals(run.table)), common::OrderlyStop);
   EXPECT_EQ("Error opening C:\\PCB\\BLT3.TXT", run.StopMessage);
 }
 

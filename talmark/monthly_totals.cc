@@ -120,7 +120,7 @@ void UpdateMonthlyTotals(TalmarkRun& run, const std::string& archive) {
   platform::ThrowIfFailed(opened.error);
   common::DosTextWriter& tot = opened.file->text();
   if (is_new) {
-    WriteNameRule(run, tot);
+    WriteNameRule(run, tot, kFullWidth);
     const int pad = 39 - (static_cast<int>(config.NetworkName.size()) + 32) / 2;
     tot.Write(std::string(pad > 0 ? pad : 0, ' '));
     tot.WriteLine(codes.White + config.NetworkName + codes.Magenta + " Monthly " + codes.Cyan +

@@ -1,6 +1,5 @@
 #include "talmark/rollover.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +17,6 @@
 namespace talmark {
 namespace {
 
-constexpr int kStatusColumn = 28;
 constexpr int kYellow = 14;
 constexpr std::size_t kCopyBuffer = std::size_t{10} * 1024;
 constexpr std::string_view kTemporaryName = "MAIL.$$$";
@@ -42,14 +40,11 @@ common::DosTextReader::ReadToEnd CopyNewMonth(TalmarkRun& run, const std::string
   copy.WriteLine(triggering_line);
   std::string line;
   while (!run.log->AtEnd()) {
-    run.LineCount = common::AddChecked(run.LineCount, 1);
-    char digits[16];
-    const char* end = std::to_chars(digits, digits + sizeof digits, run.LineCount).ptr;
-    run.screen.GoTo(kStatusColumn, run.StatusRow);
-    run.screen.Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    run.LineCount.Advance();
     if (!run.log->ReadLine(line)) break;
     copy.WriteLine(line);
   }
+  run.LineCount.Show();
   common::DosTextReader::ReadToEnd old_log = run.log->Release();
   run.log.reset();
   copy.Sync();
@@ -113,7 +108,7 @@ RolloverResult RollOverLog(TalmarkRun& run, const std::string& triggering_line) 
   platform::ThrowIfFailed(run.platform.files.CheckWritable(run.pass.LogPath));
   common::DosTextReader::ReadToEnd old_log = CopyNewMonth(run, triggering_line, temporary);
 
-  run.screen.GoTo(kStatusColumn, run.StatusRow);
+  run.screen.GoTo(kProgressColumn, run.StatusRow);
   run.screen.Write("Archiving Log ");
   run.screen.Write(run.pass.IsExport() ? "and Bulletins" : std::string(11, ' '));
   // The archiver may take a while on a large log; the terminal shows why.

@@ -1,6 +1,6 @@
 // Every file operation of a run with a month rollover fails in turn, and
 // every archiver run fails in each of its ways: the run ends with the
-// documented message and code, and no line of a log is lost. A log is
+// screen and exit code of its kind of end, and no line of a log is lost. A log is
 // either as it was or the complete new log, and it is the new log only
 // after its whole old content went into the archive.
 #include <gtest/gtest.h>
@@ -107,7 +107,7 @@ bool RunWithFault(const Scenario& scenario, const FailurePoint& point,
   SCOPED_TRACE(std::string(scenario.name) + ", " + point.name + ", exit code " +
                std::to_string(exit_code));
 
-  // The documented end.
+  // Finished, an orderly stop, or an abnormal end showing its code.
   if (exit_code == 0) {
     EXPECT_TRUE(ScreenHas(fake, "All finished with "));
   } else if (exit_code == 1) {

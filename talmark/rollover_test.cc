@@ -109,7 +109,7 @@ class RollOverLogTest : public ::testing::Test {
   }
 
   void SetPass(bool export_pass, const std::string& log_path, const std::string& log_dir) {
-    run.pass.Direction = export_pass ? "Export" : "Import";
+    run.pass.Direction = export_pass ? common::Direction::kExport : common::Direction::kImport;
     run.pass.LogPath = log_path;
     run.pass.LogDir = log_dir;
     run.pass.BulletinPath =
@@ -150,13 +150,13 @@ TEST_F(RollOverLogTest, ExportPassCutsTheLogAtTheTriggeringLine) {
   fake.files.SetFile("C:\\MAIL\\MAIL.$$$", "leftover of an interrupted run, longer than the copy" +
                                                std::string(500, '!'));
   OpenAtTrigger(old_log);
-  run.LineCount = 7;
+  run.LineCount.Restart(run.StatusRow, 7);
 
   EXPECT_EQ(RollOverLog(run, kTrigger), RolloverResult::kReplaced);
 
   EXPECT_EQ(fake.files.File("C:\\MAIL\\FEN-POST.LOG"), new_log);
   EXPECT_FALSE(fake.files.File("C:\\MAIL\\MAIL.$$$"));
-  EXPECT_EQ(run.LineCount, 7 + static_cast<int>(kNewMonth.size()) - 1);
+  EXPECT_EQ(run.LineCount.Count(), 7 + static_cast<int>(kNewMonth.size()) - 1);
   EXPECT_EQ(FirstLineOfLog(), kTrigger);
   EXPECT_EQ(PassLabel(), "       Export: EXPORT");
 
@@ -277,11 +277,11 @@ TEST_F(RollOverLogTest, RunTimeErrorsLeaveTheLogWholeAndNoTemporaryFile) {
     OpenAtTrigger(old_log);
     fake.files.log.clear();
     fake.files.uncreatable.clear();
-    run.LineCount = 0;
+    run.LineCount.Restart(run.StatusRow, 0);
     if (c.code == platform::kAccessDenied) {
       fake.files.uncreatable.insert(platform::FakeFileSystem::Key(run.pass.LogPath));
     } else if (c.code == platform::kArithmeticOverflow) {
-      run.LineCount = 2147483647 - 2;
+      run.LineCount.Restart(run.StatusRow, 2147483647 - 2);
     } else {
       fake.files.fail_replace = {1, c.code};
     }
@@ -303,10 +303,10 @@ TEST_F(RollOverLogTest, RunTimeErrorsLeaveTheLogWholeAndNoTemporaryFile) {
 
 TEST_F(RollOverLogTest, TriggeringLineAsTheLastLineIsTheWholeNewLog) {
   OpenAtTrigger(Dos(kOldMonth) + kTrigger);  // no line end behind it either
-  run.LineCount = 5;
+  run.LineCount.Restart(run.StatusRow, 5);
   EXPECT_EQ(RollOverLog(run, kTrigger), RolloverResult::kReplaced);
   EXPECT_EQ(fake.files.File("C:\\MAIL\\FEN-POST.LOG"), Dos({kTrigger}));
-  EXPECT_EQ(run.LineCount, 5);
+  EXPECT_EQ(run.LineCount.Count(), 5);
   EXPECT_EQ(FirstLineOfLog(), kTrigger);
   EXPECT_TRUE(run.log->AtEnd());
 }

@@ -25,20 +25,21 @@ namespace {
 // the import bulletin lists them in the same table.
 void ResetBetweenPasses(TalmarkRun& run) {
   run.table.ZeroCounts();
-  run.screen.GoTo(28, run.StatusRow);
+  run.screen.GoTo(kProgressColumn, run.StatusRow);
   run.screen.Write("       ");
 }
 
-void WriteLastTransfer(TalmarkRun& run) {
+void WriteLastTransfer(TalmarkRun& run, const TodaySums& today) {
   common::Screen& screen = run.screen;
-  screen.GoTo(28, run.StatusRow);
+  screen.GoTo(kProgressColumn, run.StatusRow);
   screen.WriteColored(15, "Last Import: ");
   screen.WriteColored(12, run.config.LastTransferBulletinName);
   screen.ClearToEndOfRow();
   screen.Flush();
   run.platform.environment.Pause(500);
-  PrepareLastTransfer(run);
-  WriteLastTransferBulletin(run);
+  const std::int32_t total_sum = SumTotals(run.table);
+  const int width = PrepareLastTransfer(run, total_sum);
+  WriteLastTransferBulletin(run, width, total_sum, today);
   if (run.bulletin) {
     run.bulletin->Commit();
     run.bulletin.reset();
@@ -72,9 +73,9 @@ void MainBlock(TalmarkRun& run) {
   SetPass(run, false);
   RunPass(run);
 
-  SumToday(run);
-  const bool last_transfer = run.TodaySum > 0;
-  if (last_transfer) WriteLastTransfer(run);
+  const TodaySums today = SumToday(run.table);
+  const bool last_transfer = today.TodaySum > 0;
+  if (last_transfer) WriteLastTransfer(run, today);
   WriteSummaryLine(run, last_transfer);
   // Below the banner, so the shell prompt comes under it.
   run.screen.GoTo(1, run.screen.CursorRow() + 5);
@@ -118,7 +119,7 @@ void LockLogs(TalmarkRun& run, const std::vector<std::string>& logs) {
 void SetPass(TalmarkRun& run, bool export_pass) {
   const Config& config = run.config;
   PassState& pass = run.pass;
-  pass.Direction = export_pass ? "Export" : "Import";
+  pass.Direction = export_pass ? common::Direction::kExport : common::Direction::kImport;
   pass.LogPath = export_pass ? config.ExportLogPath : config.ImportLogPath;
   pass.BulletinPath = export_pass ? config.ExportBulletinPath : config.ImportBulletinPath;
   pass.LogDir = export_pass ? config.ExportLogDir : config.ImportLogDir;
@@ -127,10 +128,10 @@ void SetPass(TalmarkRun& run, bool export_pass) {
 
 void ShowPassLabel(TalmarkRun& run) {
   common::Screen& screen = run.screen;
-  screen.GoTo(28, run.StatusRow);
+  screen.GoTo(kProgressColumn, run.StatusRow);
   screen.ClearToEndOfRow();
   screen.GoTo(35, run.StatusRow);
-  screen.WriteColored(15, run.pass.Direction + ": ");
+  screen.WriteColored(15, std::string(common::DirectionName(run.pass.Direction)) + ": ");
   screen.SetColor(12);
   screen.Write(run.pass.IsExport() ? run.config.ExportBulletinName : run.config.ImportBulletinName);
   screen.SetColor(14);

@@ -39,7 +39,7 @@ std::string Log(const std::string& date) {
   return log;
 }
 
-// The example's layout: both logs in one file, bulletins beside it.
+// The sample layout: both logs in one file, bulletins beside it.
 struct RunTest : ::testing::Test {
   RunTest() {
     fake.files.SetFile(

@@ -1,9 +1,7 @@
 #include "talmark/scan.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,74 +16,67 @@
 namespace talmark {
 namespace {
 
-constexpr int kCounterColumn = 28;
 constexpr int kCounterColor = 14;  // yellow
 constexpr std::int64_t kRolloverSpace = 1'000'000;
 
-// "13:45" becomes "01:45p", "12:30" "12:30p", "09:05" "09:05a". A time cut
-// short by the end of its line stays as read.
-std::string TwelveHourTime(std::string_view time) {
-  std::string result(time);
-  if (result.size() != 5) return result;
-  int hour = 0;
-  std::size_t first = 0;
-  while (first < 2 && result[first] == ' ') ++first;
-  std::from_chars(result.data() + first, result.data() + 2, hour);
-  result += hour >= 12 ? 'p' : 'a';
-  if (hour > 12) {
-    const int afternoon = hour - 12;
-    result[0] = static_cast<char>('0' + afternoon / 10);
-    result[1] = static_cast<char>('0' + afternoon % 10);
-  }
-  return result;
-}
-
 class LogScan {
  public:
-  explicit LogScan(TalmarkRun& run)
-      : run_(run),
-        direction_(run.pass.IsExport() ? common::Direction::kExport : common::Direction::kImport) {}
+  explicit LogScan(TalmarkRun& run) : run_(run), direction_(run.pass.Direction) {}
 
-  void Run() {
+  ScanEnd Run() {
+    ScanEnd end = ScanEnd::kEndOfLog;
     try {
-      Scan();
+      end = Scan();
+    } catch (const common::OrderlyStop&) {
+      throw;  // its message is on the status row
     } catch (...) {
-      // A failed read or a break ends the scan: the counter then shows the
-      // lines counted so far, as it would had every line been drawn.
+      // A failed read, a break or an overflow ends the scan: the counter
+      // then shows the lines counted so far, as drawing every line would.
       ShowCount();
       throw;
     }
-    run_.screen.GoTo(kCounterColumn, run_.StatusRow);
+    run_.screen.GoTo(kProgressColumn, run_.StatusRow);
     run_.screen.Write("Whew!  ");
     platform::ThrowIfFailed(run_.log->Close());
     run_.log.reset();
     run_.platform.environment.Pause(500);
+    return end;
   }
 
  private:
-  enum class Step { kNext, kRecheck, kRestartLoop, kRestartSearch };
+  // How the log goes on after a line.
+  enum class Next {
+    kLine,          // with the line behind it
+    kNewLog,        // the log was rolled over: from its first line, the count from 0
+    kLogFromStart,  // the rollover failed: from the starting line, the count from 0
+  };
 
-  void Scan() {
+  ScanEnd Scan() {
     run_.screen.SetColor(kCounterColor);
     FindStartingLine();
     ResetCount();
     for (;;) {
       NextLine();
-      Step step = Step::kNext;
-      if (!common::IsSeparatorLine(common::Parsed(line_))) {
-        do {
-          step = ExamineLine();
-        } while (step == Step::kRecheck);
+      switch (ExamineLine()) {
+        case Next::kLine:
+          break;
+        case Next::kNewLog:
+          ResetCount();
+          continue;
+        case Next::kLogFromStart:
+          FindStartingLine();
+          ResetCount();
+          continue;
       }
-      if (step == Step::kRestartSearch) FindStartingLine();
-      if (step == Step::kRestartLoop || step == Step::kRestartSearch) {
-        ResetCount();
-        continue;
+      if (run_.log->AtEnd()) break;
+      if (run_.table.ConfCount() >= common::kScanLimit) {
+        ShowCount();
+        return ScanEnd::kTableFull;
       }
-      if (run_.log->AtEnd() || run_.table.ConfCount() >= common::kScanLimit) break;
     }
     // "Whew!" covers seven columns; a longer count keeps its last digits.
     ShowCount();
+    return ScanEnd::kEndOfLog;
   }
 
   bool Exporting() const { return direction_ == common::Direction::kExport; }
@@ -98,13 +89,7 @@ class LogScan {
     for (int tries = 0; tries < 2 && line_.empty() && !run_.log->AtEnd(); ++tries) {
       run_.log->ReadLine(line_);
     }
-    const int length = static_cast<int>(common::Parsed(line_).size());
-    int found = 0;
-    for (int p = 1; p <= length && found == 0; ++p) {
-      if (!Exporting() && p > 30) p = SearchFollowingLines(p);
-      const std::string_view text = common::Parsed(line_);
-      if (common::FindDatePattern(text, p, p)) found = p;
-    }
+    const int found = StartingDateColumn();
     if (found == 0) {
       run_.SetStopMessage("Error in ", run_.pass.LogPath, ", starting date not found");
       FatalStop(run_);
@@ -117,6 +102,20 @@ class LogScan {
     // A transfer logged on today's starting line is today's last import so
     // far; without this the last transfer bulletin would name no date.
     if (!Exporting()) NoteImportOfToday(text);
+  }
+
+  // The column where the starting line's date pattern begins, 0 when none
+  // does. The columns tried run up to the starting line's length, also when
+  // an import log's search has moved on to later lines.
+  int StartingDateColumn() {
+    const int length = static_cast<int>(common::Parsed(line_).size());
+    int column = 1;
+    while (column <= length) {
+      if (!Exporting() && column > 30) column = SearchFollowingLines(column);
+      if (common::FindDatePattern(common::Parsed(line_), column, column)) return column;
+      ++column;
+    }
+    return 0;
   }
 
   // For a column beyond 30 of an import log's first line: reads on until a
@@ -138,75 +137,47 @@ class LogScan {
     }
   }
 
-  // The count grows by one per line: its digits are counted up in place,
-  // and the screen gets those that changed only every kShowEvery lines and
-  // before anything else is drawn, so the scan never waits for the screen
-  // and what is shown is what drawing every line would have left there.
-  void ResetCount() {
-    run_.LineCount = 0;
-    digits_[0] = '0';
-    length_ = 1;
-    redraw_ = true;
-  }
-
-  void CountLine() {
-    run_.LineCount = common::AddChecked(run_.LineCount, 1);
-    std::size_t changed = length_;
-    while (changed > 0 && digits_[changed - 1] == '9') digits_[--changed] = '0';
-    if (changed == 0) {
-      std::memmove(digits_ + 1, digits_, length_++);
-      digits_[0] = '1';
-    } else {
-      ++digits_[--changed];
-    }
-    if (redraw_) changed = 0;
-    redraw_ = false;
-    first_unshown_ = std::min(first_unshown_, changed);
-    if (--until_show_ == 0) ShowCount();
-  }
-
-  // Straight to the console: the reader already checks for a break on
-  // every line, and the counter must also be drawn while a break ends the
-  // scan.
-  void ShowCount() {
-    until_show_ = kShowEvery;
-    if (first_unshown_ >= length_) return;
-    run_.screen.GoTo(kCounterColumn + static_cast<int>(first_unshown_), run_.StatusRow);
-    run_.screen.console().Write(
-        std::string_view(digits_ + first_unshown_, length_ - first_unshown_));
-    first_unshown_ = kAllShown;
-  }
+  void ResetCount() { run_.LineCount.Restart(run_.StatusRow); }
+  void ShowCount() { run_.LineCount.Show(); }
 
   void NextLine() {
-    CountLine();
+    run_.LineCount.Advance();
     run_.log->ReadLine(line_);
   }
 
-  // One line that is not a separator: its date, the month change, today's
-  // import and a table it may head.
-  Step ExamineLine() {
-    const std::string_view text = common::Parsed(line_);
-    const bool dated = common::IsDatedLine(text, run_.DateColumn);
-    if (dated) run_.ThroughDate = common::DateOf(text, run_.DateColumn);
-    if (dated && !rollover_tried_) {
-      const std::string_view month = common::Field(text, run_.DateColumn, 2);
-      if (month != std::string_view(run_.FromDate).substr(0, 2) &&
-          month == std::string_view(run_.stamp.TodayDate).substr(0, 2)) {
-        if (auto step = MonthChange(std::string(common::DateOf(text, run_.DateColumn)))) {
-          return *step;
-        }
-      }
+  // The line just read, unless it is a separator: its date, the month
+  // change, today's import and a table it may head. A line a table hands
+  // back (it ends the table without being one of its rows) is examined in
+  // its turn.
+  Next ExamineLine() {
+    if (common::IsSeparatorLine(common::Parsed(line_))) return Next::kLine;
+    for (;;) {
+      if (const std::optional<Next> rolled = NoteDate()) return *rolled;
+      if (!Exporting()) NoteImportOfToday(common::Parsed(line_));
+      if (!common::IsTableHeader(common::Parsed(line_), direction_)) return Next::kLine;
+      if (!ReadTable()) return Next::kLine;
     }
-    if (!Exporting()) NoteImportOfToday(common::Parsed(line_));
-    if (common::IsTableHeader(common::Parsed(line_), direction_) && ReadTable()) {
-      return Step::kRecheck;
-    }
-    return Step::kNext;
   }
 
-  // Rolls the log over when its drive has room. Returns how the scan goes
-  // on, or nothing when this line is to be examined further.
-  std::optional<Step> MonthChange(const std::string& date) {
+  // A dated line moves ThroughDate; the first one of today's month after
+  // lines of another month is the month change. Returns how the log goes
+  // on when it was rolled over, nothing when the line is examined further.
+  std::optional<Next> NoteDate() {
+    const std::string_view text = common::Parsed(line_);
+    if (!common::IsDatedLine(text, run_.DateColumn)) return std::nullopt;
+    run_.ThroughDate = common::DateOf(text, run_.DateColumn);
+    if (rollover_tried_) return std::nullopt;
+    const std::string_view month = common::Field(text, run_.DateColumn, 2);
+    if (month == std::string_view(run_.FromDate).substr(0, 2) ||
+        month != std::string_view(run_.stamp.TodayDate).substr(0, 2)) {
+      return std::nullopt;
+    }
+    return MonthChange(std::string(common::DateOf(text, run_.DateColumn)));
+  }
+
+  // Rolls the log over when its drive has room. Returns how the log goes
+  // on, or nothing when there was no room and the line is examined further.
+  std::optional<Next> MonthChange(const std::string& date) {
     rollover_tried_ = true;
     ShowCount();
     const std::int64_t free_space =
@@ -228,7 +199,7 @@ class LogScan {
       // The old log is kept whole and read again from its start; its counts
       // so far would otherwise be counted twice.
       run_.table.ZeroCounts();
-      return Step::kRestartSearch;
+      return Next::kLogFromStart;
     }
     run_.FromDate = date;
     if (!Exporting() && run_.ExportAddedConference) {
@@ -238,20 +209,20 @@ class LogScan {
     } else {
       run_.table.Clear();
     }
-    return Step::kRestartLoop;
+    return Next::kNewLog;
   }
 
   // After a call-out has drawn on the status row.
   void ScreenChanged() {
     run_.screen.SetColor(kCounterColor);
-    redraw_ = true;
+    run_.LineCount.Redraw();
   }
 
   void NoteImportOfToday(std::string_view text) {
     const std::string_view date = common::DateOf(text, run_.DateColumn);
     if (date != run_.stamp.TodayDate) return;
     run_.LastImportDate = date;
-    run_.LastImportTime = TwelveHourTime(common::TimeOf(text, run_.DateColumn));
+    run_.LastImportTime = common::TwelveHourTime(common::TimeOf(text, run_.DateColumn));
   }
 
   // Returns true when the table handed back a line to examine again.
@@ -279,18 +250,10 @@ class LogScan {
   // The line at hand, valid until the next read.
   std::string_view line_;
   bool rollover_tried_ = false;
-  static constexpr std::size_t kDigits = 16;
-  static constexpr std::size_t kAllShown = kDigits;
-  static constexpr int kShowEvery = 1024;
-  char digits_[kDigits] = {'0'};  // LineCount in decimal, length_ digits
-  std::size_t length_ = 1;
-  bool redraw_ = true;                     // the next count is drawn whole
-  std::size_t first_unshown_ = kAllShown;  // digits from here on are not on the screen yet
-  int until_show_ = kShowEvery;
 };
 
 }  // namespace
 
-void ScanLog(TalmarkRun& run) { LogScan(run).Run(); }
+ScanEnd ScanLog(TalmarkRun& run) { return LogScan(run).Run(); }
 
 }  // namespace talmark

@@ -7,9 +7,15 @@
 
 namespace talmark {
 
-// Reads run.log (open at the log's first line) to its end; returns with
-// run.log closed. FatalStop when the log has no starting date.
-void ScanLog(TalmarkRun& run);
+// How a scan ended: at the log's last line, or early because the
+// conference table is full (the rest of the log is not read).
+enum class ScanEnd { kEndOfLog, kTableFull };
+
+// Reads run.log (open at the log's first line) to its end or until the
+// table is full; returns with run.log closed. A month change rolls the log
+// over and the scan goes on in the new log. FatalStop when the log has no
+// starting date.
+ScanEnd ScanLog(TalmarkRun& run);
 
 }  // namespace talmark
 

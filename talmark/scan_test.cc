@@ -83,7 +83,7 @@ struct ScanTest : ::testing::Test {
   }
 
   void SetPass(bool export_pass) {
-    run.pass.Direction = export_pass ? "Export" : "Import";
+    run.pass.Direction = export_pass ? common::Direction::kExport : common::Direction::kImport;
     run.pass.LogPath = kLogPath;
     run.pass.LogDir = "C:\\MAIL\\";
     run.pass.LogDrive = 3;
@@ -96,7 +96,7 @@ struct ScanTest : ::testing::Test {
     auto opened = fake.files.OpenForReading(kLogPath);
     ASSERT_EQ(0, opened.error);
     run.log = std::make_unique<common::DosTextReader>(std::move(opened.file), nullptr, buffer);
-    ScanLog(run);
+    end = ScanLog(run);
   }
   void Scan(const std::vector<std::string>& lines, bool export_pass) {
     Scan(DosText(lines), export_pass);
@@ -118,6 +118,7 @@ struct ScanTest : ::testing::Test {
 
   platform::FakePlatform fake;
   TalmarkRun run{fake.platform, {}};
+  ScanEnd end = ScanEnd::kEndOfLog;  // how the last Scan ended
 };
 
 TEST_F(ScanTest, StartingLineSearch) {
@@ -301,7 +302,8 @@ TEST_F(ScanTest, ImportStartingLineDatedTodayIsAnImportOfToday) {
 
 TEST_F(ScanTest, ProgressShowsLinesThenWhew) {
   Scan(Lines{Dated("12-21-95"), "a", "b", "", "c"}, true);
-  EXPECT_EQ(4, run.LineCount);
+  EXPECT_EQ(ScanEnd::kEndOfLog, end);
+  EXPECT_EQ(4, run.LineCount.Count());
   std::string counter;
   for (int column = 28; column <= 34; ++column) {
     counter += fake.screen.At(column, run.StatusRow).character;
@@ -328,7 +330,7 @@ TEST_F(ScanTest, MonthChangeRollsTheLogOver) {
   EXPECT_EQ(kLogPath, fake.archiver.runs[0].file);
   const std::string log = fake.files.File(kLogPath).value_or("");
   EXPECT_EQ(0u, log.find(Dated("12-01-95") + "\r\n"));
-  EXPECT_EQ(9, run.LineCount);  // the new log's lines, its first included
+  EXPECT_EQ(9, run.LineCount.Count());  // the new log's lines, its first included
 }
 
 TEST_F(ScanTest, ImportRolloverAfterExportAddedConferencesKeepsTheNamesOnly) {
@@ -440,6 +442,7 @@ TEST_F(ScanTest, FullTableIgnoresNewNamesAndEndsTheScan) {
   log.push_back("");
   log = log + kImportHeader + Lines{ImportRow("Conf 2", "7")};
   Scan(log, false);
+  EXPECT_EQ(ScanEnd::kTableFull, end);
   ASSERT_EQ(1501, run.table.ConfCount());
   EXPECT_EQ("Conf 1501", run.table.Entry(1501).ConfName);
   EXPECT_EQ(6, run.table.Entry(1).TotalCount);
@@ -461,12 +464,12 @@ TEST_F(ScanTest, ReadFailureEndsTheRun) {
   } catch (const platform::RunTimeError& error) {
     EXPECT_EQ(platform::kDiskReadError, error.code());
   }
-  EXPECT_GT(run.LineCount, 100);
+  EXPECT_GT(run.LineCount.Count(), 100);
   std::string counter;
   for (int column = 28; column <= 34; ++column) {
     counter += fake.screen.At(column, run.StatusRow).character;
   }
-  EXPECT_EQ(Padded(std::to_string(run.LineCount), 7), counter);
+  EXPECT_EQ(Padded(std::to_string(run.LineCount.Count()), 7), counter);
 }
 
 TEST_F(ScanTest, BreakDuringTheScanLeavesTheCountShown) {
@@ -480,13 +483,13 @@ TEST_F(ScanTest, BreakDuringTheScanLeavesTheCountShown) {
       std::make_unique<platform::BreakAfterReads>(std::move(opened.file), fake.user_break, 100),
       &fake.user_break, 64);
   EXPECT_THROW(ScanLog(run), common::UserBreak);
-  EXPECT_GT(run.LineCount, 1500);
-  EXPECT_LT(run.LineCount, 5000);
+  EXPECT_GT(run.LineCount.Count(), 1500);
+  EXPECT_LT(run.LineCount.Count(), 5000);
   std::string counter;
   for (int column = 28; column <= 34; ++column) {
     counter += fake.screen.At(column, run.StatusRow).character;
   }
-  EXPECT_EQ(Padded(std::to_string(run.LineCount), 7), counter);
+  EXPECT_EQ(Padded(std::to_string(run.LineCount.Count()), 7), counter);
 }
 
 }  // namespace

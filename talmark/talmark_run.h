@@ -13,6 +13,8 @@
 
 #include "common/conference_table.h"
 #include "common/dos_text_file.h"
+#include "common/line_counter.h"
+#include "common/log_format.h"
 #include "common/replacing_text_writer.h"
 #include "common/screen.h"
 #include "common/stamp.h"
@@ -23,6 +25,9 @@ namespace talmark {
 inline constexpr std::string_view kProgramTag = "Talmark v2-A";
 // The name that begins every line on standard error.
 inline constexpr std::string_view kProgramName = "talmark";
+// The column of the status row where the line count, "Whew!", the
+// rollover's texts and the last transfer's label begin.
+inline constexpr int kProgressColumn = 28;
 
 // The ten lines of the configuration file and what is derived from them.
 // Paths hold whole host paths, upper-cased; names keep their widths.
@@ -45,12 +50,12 @@ struct Config {
 
 // The settings of the pass under way.
 struct PassState {
-  std::string Direction;  // "Export" or "Import"
+  common::Direction Direction = common::Direction::kExport;
   std::string LogPath;
   std::string BulletinPath;
   std::string LogDir;
   int LogDrive = 0;
-  bool IsExport() const { return Direction == "Export"; }
+  bool IsExport() const { return Direction == common::Direction::kExport; }
 };
 
 // Display codes and rules of the bulletin format in force (PrepareBulletinFormat).
@@ -58,7 +63,7 @@ struct BulletinCodes {
   std::string White, Yellow, Magenta, Red, Cyan, Green, Blue;
   char DoubleChar = '=';
   char SingleChar = '-';
-  std::string DoubleRule;  // its length is the width of the bulletin being written
+  std::string DoubleRule;  // 79 characters; a bulletin writes as many as its width
   std::string SingleRule;
   std::string ColumnHeader;
 };
@@ -72,7 +77,10 @@ struct TemporaryFile {
 
 struct TalmarkRun {
   TalmarkRun(platform::Platform& host, std::vector<std::string> command_line)
-      : platform(host), screen(host.console, host.user_break), arguments(std::move(command_line)) {}
+      : platform(host),
+        screen(host.console, host.user_break),
+        LineCount(screen, kProgressColumn, 1024),
+        arguments(std::move(command_line)) {}
 
   // Sets StopMessage, cut to its 79 characters, and StopDiagnostic, the
   // same text whole.
@@ -89,6 +97,7 @@ struct TalmarkRun {
 
   platform::Platform& platform;
   common::Screen screen;
+  common::LineCounter LineCount;       // the lines of the log read so far
   std::vector<std::string> arguments;  // the command line after the program name
 
   // Start-up.
@@ -106,11 +115,9 @@ struct TalmarkRun {
   int DateColumn = 0;
   std::string FromDate, ThroughDate, LastImportDate, LastImportTime;
   bool ExportAddedConference = false;
-  std::int32_t LineCount = 0;
 
   // Bulletins.
   BulletinCodes codes;
-  std::int32_t TotalSum = 0, TodaySum = 0, TodayConfs = 0;
   int TodayWidth = 4, TotalWidth = 5;
 
   // The log being read (LogFile), and a bulletin being written; a stop
