@@ -39,14 +39,14 @@ common::DosTextReader::ReadToEnd CopyNewMonth(TalmarkRun& run, const std::string
   common::DosTextWriter copy(std::move(created.file), kCopyBuffer);
   copy.WriteLine(triggering_line);
   std::string line;
-  while (!run.log->AtEnd()) {
+  while (!run.LogFile->AtEnd()) {
     run.LineCount.Advance();
-    if (!run.log->ReadLine(line)) break;
+    if (!run.LogFile->ReadLine(line)) break;
     copy.WriteLine(line);
   }
   run.LineCount.Show();
-  common::DosTextReader::ReadToEnd old_log = run.log->Release();
-  run.log.reset();
+  common::DosTextReader::ReadToEnd old_log = run.LogFile->Release();
+  run.LogFile.reset();
   copy.Sync();
   copy.Close();
   return old_log;
@@ -78,7 +78,7 @@ bool LogIsTheTemporaryFile(TalmarkRun& run, const std::string& temporary) {
 }
 
 void ReopenLog(TalmarkRun& run) {
-  run.log = common::OpenTextOrThrow(run.platform.files, run.pass.LogPath, &run.platform.user_break);
+  run.LogFile = common::OpenTextOrThrow(run.platform.files, run.pass.LogPath, &run.platform.user_break);
   ShowPassLabel(run);
 }
 
@@ -97,7 +97,7 @@ RolloverResult RollOverLog(TalmarkRun& run, const std::string& triggering_line) 
   const std::string archive = ArchiveBase(run) + ".ZIP";
   const std::string temporary = run.pass.LogDir + std::string(kTemporaryName);
   if (LogIsTheTemporaryFile(run, temporary)) {
-    platform::ThrowIfFailed(run.log->Close());
+    platform::ThrowIfFailed(run.LogFile->Close());
     ReportArchiveFailure(run, "the log has the name of the temporary file");
     ReopenLog(run);
     return RolloverResult::kArchiveFailed;

@@ -15,7 +15,7 @@ enum class RolloverResult {
 };
 
 // Called by the scan at the month change, with the triggering line and
-// run.log positioned just behind it. Returns with run.log open at the first
+// run.LogFile positioned just behind it. Returns with run.LogFile open at the first
 // line of the log under run.pass.LogPath and the pass label redrawn.
 RolloverResult RollOverLog(TalmarkRun& run, const std::string& triggering_line);
 

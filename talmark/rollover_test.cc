@@ -122,16 +122,16 @@ class RollOverLogTest : public ::testing::Test {
   // including the triggering line.
   void OpenAtTrigger(const std::string& content) {
     fake.files.SetFile(run.pass.LogPath, content);
-    run.log = common::OpenTextOrThrow(fake.files, run.pass.LogPath, nullptr);
+    run.LogFile = common::OpenTextOrThrow(fake.files, run.pass.LogPath, nullptr);
     std::string line;
-    while (run.log->ReadLine(line) && line != kTrigger) {
+    while (run.LogFile->ReadLine(line) && line != kTrigger) {
     }
     ASSERT_EQ(line, kTrigger);
   }
 
   std::string FirstLineOfLog() {
     std::string line;
-    EXPECT_TRUE(run.log->ReadLine(line));
+    EXPECT_TRUE(run.LogFile->ReadLine(line));
     return line;
   }
   std::string PassLabel() const { return fake.screen.RowText(kStatusRow).substr(27); }
@@ -308,7 +308,7 @@ TEST_F(RollOverLogTest, TriggeringLineAsTheLastLineIsTheWholeNewLog) {
   EXPECT_EQ(fake.files.File("C:\\MAIL\\FEN-POST.LOG"), Dos({kTrigger}));
   EXPECT_EQ(run.LineCount.Count(), 5);
   EXPECT_EQ(FirstLineOfLog(), kTrigger);
-  EXPECT_TRUE(run.log->AtEnd());
+  EXPECT_TRUE(run.LogFile->AtEnd());
 }
 
 TEST_F(RollOverLogTest, LogPathWithoutDirectoryWorksInTheCurrentDirectory) {
@@ -368,7 +368,7 @@ TEST_F(RollOverLogTest, ScanRollsOverOnlyWithAMillionBytesFree) {
     archiver.runs.clear();
     run.table.Clear();
     run.pass.LogDrive = 3;
-    run.log = common::OpenTextOrThrow(fake.files, run.pass.LogPath, nullptr);
+    run.LogFile = common::OpenTextOrThrow(fake.files, run.pass.LogPath, nullptr);
 
     ScanLog(run);
 

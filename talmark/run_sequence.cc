@@ -142,7 +142,7 @@ void RunPass(TalmarkRun& run) {
   ShowPassLabel(run);
   // The configuration reader made sure the log opens; failing now is an
   // abnormal end.
-  run.log = common::OpenTextOrThrow(run.platform.files, run.pass.LogPath, &run.platform.user_break);
+  run.LogFile = common::OpenTextOrThrow(run.platform.files, run.pass.LogPath, &run.platform.user_break);
   ScanLog(run);
   WriteDailyBulletin(run);
 }

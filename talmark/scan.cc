@@ -37,8 +37,8 @@ class LogScan {
     }
     run_.screen.GoTo(kProgressColumn, run_.StatusRow);
     run_.screen.Write("Whew!  ");
-    platform::ThrowIfFailed(run_.log->Close());
-    run_.log.reset();
+    platform::ThrowIfFailed(run_.LogFile->Close());
+    run_.LogFile.reset();
     run_.platform.environment.Pause(500);
     return end;
   }
@@ -68,7 +68,7 @@ class LogScan {
           ResetCount();
           continue;
       }
-      if (run_.log->AtEnd()) break;
+      if (run_.LogFile->AtEnd()) break;
       if (run_.table.ConfCount() >= common::kScanLimit) {
         ShowCount();
         return ScanEnd::kTableFull;
@@ -85,9 +85,9 @@ class LogScan {
   // may stand anywhere in an export log; in an import log the pattern must
   // begin within columns 1 to 30, or later lines are searched.
   void FindStartingLine() {
-    run_.log->ReadLine(line_);
-    for (int tries = 0; tries < 2 && line_.empty() && !run_.log->AtEnd(); ++tries) {
-      run_.log->ReadLine(line_);
+    run_.LogFile->ReadLine(line_);
+    for (int tries = 0; tries < 2 && line_.empty() && !run_.LogFile->AtEnd(); ++tries) {
+      run_.LogFile->ReadLine(line_);
     }
     const int found = StartingDateColumn();
     if (found == 0) {
@@ -122,14 +122,14 @@ class LogScan {
   // line has "-" at column p or p + 3, or holds the date pattern anywhere
   // (p then moves to it), or the log ends. Returns the column to test.
   int SearchFollowingLines(int p) {
-    run_.log->ReadLine(line_);
+    run_.LogFile->ReadLine(line_);
     for (;;) {
       const std::string_view text = common::Parsed(line_);
       if (common::HasCharAt(text, p, '-') || common::HasCharAt(text, p + 3, '-') ||
-          run_.log->AtEnd()) {
+          run_.LogFile->AtEnd()) {
         return p;
       }
-      run_.log->ReadLine(line_);
+      run_.LogFile->ReadLine(line_);
       const std::string_view next = common::Parsed(line_);
       if (auto column = common::FindDatePattern(next, 1, static_cast<int>(next.size()))) {
         return *column;
@@ -142,7 +142,7 @@ class LogScan {
 
   void NextLine() {
     run_.LineCount.Advance();
-    run_.log->ReadLine(line_);
+    run_.LogFile->ReadLine(line_);
   }
 
   // The line just read, unless it is a separator: its date, the month
@@ -229,7 +229,7 @@ class LogScan {
   bool ReadTable() {
     const bool today = run_.ThroughDate == run_.stamp.TodayDate;
     const common::TableEnd end = common::ReadMessageTable(
-        line_, direction_, [this] { return run_.log->AtEnd(); }, [this] { NextLine(); },
+        line_, direction_, [this] { return run_.LogFile->AtEnd(); }, [this] { NextLine(); },
         [this, today](const common::TableRow& row) { CountRow(row, today); });
     return end == common::TableEnd::kHandBack;
   }

@@ -11,8 +11,8 @@ namespace talmark {
 // conference table is full (the rest of the log is not read).
 enum class ScanEnd { kEndOfLog, kTableFull };
 
-// Reads run.log (open at the log's first line) to its end or until the
-// table is full; returns with run.log closed. A month change rolls the log
+// Reads run.LogFile (open at the log's first line) to its end or until the
+// table is full; returns with run.LogFile closed. A month change rolls the log
 // over and the scan goes on in the new log. FatalStop when the log has no
 // starting date.
 ScanEnd ScanLog(TalmarkRun& run);

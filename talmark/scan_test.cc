@@ -95,7 +95,7 @@ struct ScanTest : ::testing::Test {
     SetPass(export_pass);
     auto opened = fake.files.OpenForReading(kLogPath);
     ASSERT_EQ(0, opened.error);
-    run.log = std::make_unique<common::DosTextReader>(std::move(opened.file), nullptr, buffer);
+    run.LogFile = std::make_unique<common::DosTextReader>(std::move(opened.file), nullptr, buffer);
     end = ScanLog(run);
   }
   void Scan(const std::vector<std::string>& lines, bool export_pass) {
@@ -181,7 +181,7 @@ TEST_F(ScanTest, StartingLineSearch) {
     EXPECT_EQ(c.from, run.FromDate);
     EXPECT_EQ(c.from, run.ThroughDate);
     EXPECT_EQ(c.time, run.LastImportTime);
-    EXPECT_FALSE(run.log);
+    EXPECT_FALSE(run.LogFile);
   }
 }
 
@@ -457,7 +457,7 @@ TEST_F(ScanTest, ReadFailureEndsTheRun) {
   fake.files.fail_read = {8, platform::kDiskReadError};
   fake.files.SetFile(kLogPath, DosText(log));
   auto opened = fake.files.OpenForReading(kLogPath);
-  run.log = std::make_unique<common::DosTextReader>(std::move(opened.file), nullptr, 64);
+  run.LogFile = std::make_unique<common::DosTextReader>(std::move(opened.file), nullptr, 64);
   try {
     ScanLog(run);
     ADD_FAILURE() << "the read failure went unnoticed";
@@ -479,7 +479,7 @@ TEST_F(ScanTest, BreakDuringTheScanLeavesTheCountShown) {
   for (int n = 0; n < 5000; ++n) log.push_back("x");
   fake.files.SetFile(kLogPath, DosText(log));
   auto opened = fake.files.OpenForReading(kLogPath);
-  run.log = std::make_unique<common::DosTextReader>(
+  run.LogFile = std::make_unique<common::DosTextReader>(
       std::make_unique<platform::BreakAfterReads>(std::move(opened.file), fake.user_break, 100),
       &fake.user_break, 64);
   EXPECT_THROW(ScanLog(run), common::UserBreak);

@@ -122,7 +122,7 @@ struct TalmarkRun {
 
   // The log being read (LogFile), and a bulletin being written; a stop
   // closes the log and gives the bulletin up, so its old bytes stay.
-  std::unique_ptr<common::DosTextReader> log;
+  std::unique_ptr<common::DosTextReader> LogFile;
   std::unique_ptr<common::ReplacingTextWriter> bulletin;
   // MAIL.$$$ while a rollover makes it.
   TemporaryFile TemporaryLog;
