@@ -112,16 +112,20 @@ std::int64_t ReplaceLogCarryingAppends(platform::FileSystem& files,
   platform::ThrowIfFailed(files.Replace(replacement, target));
 
   // Once no writer holds the old file, every byte it will ever get is in
-  // it: reading on to its end takes the last of them.
+  // it: reading on to its end takes the last of them. A writer known to hold
+  // it is followed to the bound however quiet it is (a stalled process is
+  // not a finished one); silence ends the wait only where nobody can tell.
   int quiet = 0;
   for (int poll = 1;; ++poll) {
-    if (!old_log.file->MayStillBeWritten()) {
+    const platform::InputFile::Writers writers = old_log.file->OpenWriters();
+    if (writers == platform::InputFile::Writers::kNone) {
       while (tail.CarryAvailable()) {
       }
       break;
     }
     quiet = tail.CarryAvailable() ? 0 : quiet + 1;
-    if (quiet >= kQuietPolls || poll == kMaxPolls) break;
+    const bool silent = writers == platform::InputFile::Writers::kUnknown && quiet >= kQuietPolls;
+    if (silent || poll == kMaxPolls) break;
     environment.Sleep(kPollMilliseconds);
   }
   tail.Finish();

@@ -8,9 +8,9 @@
 //      old file's permissions and owner, a link's target, the directory
 //      flushed);
 //   3. what still reaches the old file, from writers that had it open, is
-//      appended to the new log until no writer holds the old file open, or
-//      it has been quiet for kQuietPolls polls kPollMilliseconds apart, and
-//      for kMaxPolls polls at the most.
+//      appended to the new log until no writer holds the old file open
+//      (where the host cannot tell: until it has been quiet for kQuietPolls
+//      polls kPollMilliseconds apart), for kMaxPolls polls at the most.
 // Appends go through O_APPEND in whole lines only (a line ends at CR LF, CR
 // or LF), so they never split a line that the mail program appends to the
 // new log by name at the same moment; a line still unfinished at the very

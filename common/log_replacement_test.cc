@@ -102,5 +102,37 @@ TEST(ReplaceLogCarryingAppends, AWriterThatNeverStopsIsFollowedForABoundedTime) 
   EXPECT_EQ(expected, files.File(kLog));
 }
 
+// A writer that holds the old file and stalls for longer than the quiet
+// time before its last line: known to hold the file, it is waited for; where
+// the host cannot tell who holds the file, the silence ends the wait.
+TEST(ReplaceLogCarryingAppends, AStalledWriterIsWaitedForWhileItIsKnownToHoldTheFile) {
+  for (const bool writers_unknown : {false, true}) {
+    SCOPED_TRACE(writers_unknown ? "writers unknown" : "writers known");
+    platform::FakeFileSystem files;
+    platform::FakeEnvironment environment;
+    files.writers_unknown = writers_unknown;
+    files.SetFile(kLog, "a\r\n");
+    std::unique_ptr<DosTextReader> reader = OpenTextOrThrow(files, kLog, nullptr);
+    std::string line;
+    while (reader->ReadLine(line)) {
+    }
+    DosTextReader::ReadToEnd old_log = reader->Release();
+    files.SetFile(kNew, "new\r\n");
+    std::unique_ptr<platform::OutputFile> holder = files.OpenForAppending(kLog).file;
+    bool renamed = false;
+    int polls_after = 0;
+    files.on_moment = [&](platform::FakeFileSystem::Moment moment, const std::string&) {
+      if (moment == platform::FakeFileSystem::Moment::kAfterReplace) renamed = true;
+      if (moment != platform::FakeFileSystem::Moment::kReadAtEnd || !renamed) return;
+      ++polls_after;
+      if (polls_after == 2 * kQuietPolls) Append(*holder, "after the stall\r\n");
+      if (polls_after == 2 * kQuietPolls + 5) holder->Close();
+    };
+    ReplaceLogCarryingAppends(files, environment, kNew, kLog, std::move(old_log));
+    files.on_moment = nullptr;
+    EXPECT_EQ(writers_unknown ? "new\r\n" : "new\r\nafter the stall\r\n", files.File(kLog));
+  }
+}
+
 }  // namespace
 }  // namespace common

@@ -33,7 +33,10 @@ class FakeInputFile : public InputFile {
     return 0;
   }
 
-  bool MayStillBeWritten() override { return content_->writers > 0; }
+  Writers OpenWriters() override {
+    if (files_.writers_unknown) return Writers::kUnknown;
+    return content_->writers > 0 ? Writers::kSome : Writers::kNone;
+  }
 
  private:
   FakeFileSystem& files_;

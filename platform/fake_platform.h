@@ -96,6 +96,9 @@ class FakeFileSystem : public FileSystem {
       fail_replace, fail_read;
   // Paths (keys) that cannot be opened for reading or created.
   std::set<std::string> unreadable, uncreatable;
+  // True: an open file cannot tell whether a writer holds it (a host
+  // without read leases), as OpenWriters answers then.
+  bool writers_unknown = false;
   // Directories (keys ending in "\") that take no new file: creating one
   // there fails with kAccessDenied; their existing files can be written.
   std::set<std::string> closed_directories;

@@ -27,10 +27,11 @@ class InputFile {
   virtual std::int64_t Read(char* buffer, std::size_t size) = 0;
   // Returns 0 or an error code. A closed file is not used again.
   virtual int Close() = 0;
-  // False when the host can tell that no process holds this file open for
-  // writing (so nothing more can reach it but through a new open); true
-  // otherwise, also when it cannot tell.
-  virtual bool MayStillBeWritten() { return true; }
+  // Whether some process holds this file open for writing: kNone means
+  // nothing more can reach it but through a new open; kUnknown where the
+  // host cannot tell.
+  enum class Writers { kNone, kSome, kUnknown };
+  virtual Writers OpenWriters() { return Writers::kUnknown; }
 };
 
 class OutputFile {

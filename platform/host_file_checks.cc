@@ -46,15 +46,19 @@ int HostFileSystem::CheckWritable(std::string_view path) {
   return 0;
 }
 
-bool MayStillBeWritten(int fd) {
+InputFile::Writers OpenWriters(int fd) {
   // A read lease is granted only while no one has the file open for
-  // writing. It is given back at once; should an open for writing break it
+  // writing (EAGAIN otherwise); a file of another owner or a file system
+  // without leases refuses it for other reasons, and then nobody can tell.
+  // It is given back at once; should an open for writing break it
   // meanwhile, the notice comes as SIGURG, which a process ignores unless
   // it asks for it, and not as SIGIO, which would end the program.
-  if (::fcntl(fd, F_SETSIG, SIGURG) != 0) return true;
-  if (::fcntl(fd, F_SETLEASE, F_RDLCK) != 0) return true;  // EAGAIN: a writer; else: cannot tell
+  if (::fcntl(fd, F_SETSIG, SIGURG) != 0) return InputFile::Writers::kUnknown;
+  if (::fcntl(fd, F_SETLEASE, F_RDLCK) != 0) {
+    return errno == EAGAIN ? InputFile::Writers::kSome : InputFile::Writers::kUnknown;
+  }
   ::fcntl(fd, F_SETLEASE, F_UNLCK);
-  return false;
+  return InputFile::Writers::kNone;
 }
 
 }  // namespace platform

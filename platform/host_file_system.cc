@@ -57,7 +57,7 @@ class HostInputFile : public InputFile {
     return fd < 0 ? 0 : CloseDescriptor(fd, false, origin_);
   }
 
-  bool MayStillBeWritten() override { return fd_ < 0 || platform::MayStillBeWritten(fd_); }
+  Writers OpenWriters() override { return fd_ < 0 ? Writers::kUnknown : platform::OpenWriters(fd_); }
 
  private:
   int fd_;

@@ -45,7 +45,7 @@ class HostFileSystem : public FileSystem {
 // For the open file `fd` (read-only): false when the system shows that no
 // process holds the file open for writing (a read lease can be had on it),
 // true when one does or the system cannot tell (host_file_checks.cc).
-bool MayStillBeWritten(int fd);
+InputFile::Writers OpenWriters(int fd);
 
 }  // namespace platform
 
