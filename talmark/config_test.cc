@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/error_file.h"
+#include "common/line_end_styles.h"
 #include "common/run_end.h"
 #include "platform/fake_platform.h"
 #include "platform/host_file_system.h"
@@ -34,11 +35,7 @@ const std::vector<std::string> kBaseLines = {
 
 const std::string kLongDirectory = "C:\\" + std::string(130, 'L') + "\\";
 
-std::string DosFile(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const auto& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
+using common::DosText;
 
 struct ConfigTest : ::testing::Test {
   ConfigTest() {
@@ -105,7 +102,7 @@ TEST_F(ConfigTest, LineTable) {
     } else {
       lines[c.line - 1] = c.value;
     }
-    host.files.SetFile("C:\\TALMARK\\TALMARK.CFG", DosFile(lines));
+    host.files.SetFile("C:\\TALMARK\\TALMARK.CFG", DosText(lines));
     TalmarkRun reading(host.platform, {"TALMARK.CFG"});
     reading.HomeDir = "C:\\TALMARK\\";
     std::string result;
@@ -139,7 +136,7 @@ TEST_F(ConfigTest, WhereTheConfigurationIsLookedFor) {
     auto with_name = [](const char* system_name) {
       std::vector<std::string> lines = kBaseLines;
       lines[0] = system_name;
-      return DosFile(lines);
+      return DosText(lines);
     };
     host.files.SetFile("C:\\TALMARK\\TALMARK.CFG", with_name("home"));
     host.files.SetFile("C:\\WORK\\TALMARK.CFG", with_name("current"));
@@ -182,7 +179,7 @@ TEST_F(ConfigTest, UnusableFileShowsTheUsageScreen) {
   for (const auto& c : cases) {
     platform::FakePlatform host;
     for (const auto& file : fake.files.FileNames()) host.files.SetFile(file, "");
-    host.files.SetFile("C:\\TALMARK\\TALMARK.CFG", DosFile(kBaseLines));
+    host.files.SetFile("C:\\TALMARK\\TALMARK.CFG", DosText(kBaseLines));
     c.arrange(host);
     TalmarkRun reading(host.platform, c.arguments);
     reading.HomeDir = "C:\\TALMARK\\";
@@ -207,7 +204,7 @@ TEST_F(ConfigTest, MissingLogWritesBothEmptyBulletinsAndStops) {
   };
   for (const auto& c : cases) {
     platform::FakePlatform host;
-    host.files.SetFile("C:\\TALMARK\\TALMARK.CFG", DosFile(kBaseLines));
+    host.files.SetFile("C:\\TALMARK\\TALMARK.CFG", DosText(kBaseLines));
     host.files.SetFile("C:\\MAIL\\OUT.LOG", "");
     host.files.SetFile("C:\\MAIL\\IN.LOG", "");
     host.files.Remove(c.missing);
@@ -233,20 +230,19 @@ TEST_F(ConfigTest, MissingLogWritesBothEmptyBulletinsAndStops) {
 // usage screen and its entry, and nothing else is made.
 TEST(ConfigName, HoldingAByteZeroNamesNoFile) {
   platform::TestDirectory dir;
-  dir.WriteFile("TALMARK.CFG", DosFile(kBaseLines));
+  dir.WriteFile("TALMARK.CFG", DosText(kBaseLines));
   platform::FakePlatform fake;
   fake.environment.program_directory = dir.path() + "/";
   platform::HostFileSystem files;
   platform::HostLogLocks locks;
-  platform::Platform host{fake.screen,     files,           fake.clock,
-                          fake.environment, fake.archiver,   fake.user_break,
-                          fake.diagnostics, locks};
+  platform::Platform host{fake.screen,   files,           fake.clock,       fake.environment,
+                          fake.archiver, fake.user_break, fake.diagnostics, locks};
   const std::string name("talmark.cfg\0junk", 16);
   EXPECT_EQ(1, RunTalmark(host, {name}));
   const std::string separator(common::kErrorSeparator);
   const std::string shown("TALMARK.CFG\0JUNK", 16);
   EXPECT_EQ(
-      DosFile({separator, "Error on: 12-21-95 - 10:15p", "Network Name Unknown!",
+      DosText({separator, "Error on: 12-21-95 - 10:15p", "Network Name Unknown!",
                "Command line/configuration option error", "Command Line: TALMARK " + shown,
                "File not found: " + shown + "! Is this a valid configuration file?", separator}),
       dir.ReadFile("TALMARK.ERR"));
@@ -279,7 +275,7 @@ TEST(ReadConfig, ConfiguringIsShownBeforeTheFileIsRead) {
   FlushRecordingScreen screen;
   platform::Platform host{screen,        fake.files,      fake.clock,      fake.environment,
                           fake.archiver, fake.user_break, fake.diagnostics};
-  fake.files.SetFile("C:\\TALMARK\\TALMARK.CFG", DosFile(kBaseLines));
+  fake.files.SetFile("C:\\TALMARK\\TALMARK.CFG", DosText(kBaseLines));
   fake.files.SetFile("C:\\MAIL\\OUT.LOG", "");
   fake.files.SetFile("C:\\MAIL\\IN.LOG", "");
   TalmarkRun run(host, {"TALMARK.CFG"});

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/line_end_styles.h"
 #include "common/run_end.h"
 #include "platform/fake_platform.h"
 
@@ -13,11 +14,7 @@ namespace {
 
 const std::string kEsc = "\x1b";
 
-std::string Lines(std::initializer_list<std::string> lines) {
-  std::string bytes;
-  for (const auto& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
+using common::DosText;
 
 std::string Repeat(const std::string& text, int count) {
   std::string result;
@@ -49,7 +46,7 @@ struct EmptyBulletinTest : ::testing::Test {
 const std::string kMargin11(11, ' ');
 
 TEST_F(EmptyBulletinTest, AsciiExample) {
-  EXPECT_EQ(Lines({
+  EXPECT_EQ(DosText({
                 kMargin11 + Repeat("=", 24) + "(My BBS)" + Repeat("=", 24),
                 kMargin11 + " Intelec Network Mail Export Status: Thursday, 12-21-95",
                 kMargin11 + Repeat("-", 56),
@@ -66,7 +63,7 @@ TEST_F(EmptyBulletinTest, EmptyNetworkNameOnMondayGetsTheLeastWidth) {
   run.config.SystemName = "";
   run.stamp.TodayName = "Monday";
   const std::string margin(15, ' ');
-  EXPECT_EQ(Lines({
+  EXPECT_EQ(DosText({
                 margin + Repeat("=", 23) + "()" + Repeat("=", 23),
                 margin + "  Network Mail Import Status: Monday, 12-21-95",
                 margin + Repeat("-", 48),
@@ -84,7 +81,7 @@ TEST_F(EmptyBulletinTest, Ansi2NormalByteForByte) {
   run.codes.DoubleRule = "==";
   const std::string d(1, static_cast<char>(205)), s(1, static_cast<char>(196));
   auto code = [](const char* digits) { return kEsc + "[0;" + digits + ";2m"; };
-  EXPECT_EQ(Lines({
+  EXPECT_EQ(DosText({
                 kMargin11 + code("32") + Repeat(d, 24) + "(" + code("31") + "My BBS" + code("32") +
                     ")" + Repeat(d, 24),
                 code("37") + kMargin11 + " Intelec Network Mail Export Status: " + code("36") +

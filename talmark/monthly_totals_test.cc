@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/line_end_styles.h"
 #include "platform/error_code.h"
 #include "platform/fake_platform.h"
 #include "talmark/bulletin_format.h"
@@ -15,17 +16,13 @@ namespace {
 
 constexpr char kArchive[] = "C:\\MAIL\\TM120595.ZIP";
 
-std::string Dos(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
+using common::DosText;
 
 // A daily bulletin with its period line (indented by its pad) as the
 // next-to-last line.
 std::string Bulletin(const std::string& period_line) {
-  return Dos({"===(My BBS)===", "  Intelec Network Mail Export Status", "    " + period_line,
-              "===(Talmark v2-A)==="});
+  return DosText({"===(My BBS)===", "  Intelec Network Mail Export Status", "    " + period_line,
+                  "===(Talmark v2-A)==="});
 }
 
 // Answers each run with the next scripted outcome (success when the script
@@ -77,9 +74,9 @@ class MonthlyTotalsTest : public ::testing::Test {
   TalmarkRun run{host, {"TALMARK.CFG"}};
 };
 
-const std::string kAsciiHeader =
-    Dos({std::string(35, '=') + "(My BBS)" + std::string(36, '='),
-         std::string(20, ' ') + "Intelec Monthly Export and Import Totals", std::string(79, '-')});
+const std::string kAsciiHeader = DosText(
+    {std::string(35, '=') + "(My BBS)" + std::string(36, '='),
+     std::string(20, ' ') + "Intelec Monthly Export and Import Totals", std::string(79, '-')});
 
 TEST_F(MonthlyTotalsTest, HeaderOnceThenOneEntryPerRolloverInTheFormatOfTheDay) {
   UpdateMonthlyTotals(run, kArchive);
@@ -88,8 +85,8 @@ TEST_F(MonthlyTotalsTest, HeaderOnceThenOneEntryPerRolloverInTheFormatOfTheDay) 
                                       std::string(kArchive) + " C:\\PCB\\IMPORT.BLT",
                                       std::string(kArchive) + " C:\\PCB\\LASTMAIL.BLT"}));
   const std::string first_entry =
-      Dos({"Export: Total Messages 11-01-95 through 11-30-95 in 12 conferences: 3,456",
-           "Import: Total Messages 11-01-95 through 11-30-95 in 15 conferences: 8,910", ""});
+      DosText({"Export: Total Messages 11-01-95 through 11-30-95 in 12 conferences: 3,456",
+               "Import: Total Messages 11-01-95 through 11-30-95 in 15 conferences: 8,910", ""});
   EXPECT_EQ(fake.files.File("INTELEC.TOT"), kAsciiHeader + first_entry);
 
   // A month later in another format: the header keeps its first codes, the
@@ -142,16 +139,17 @@ TEST_F(MonthlyTotalsTest, FileNameFromTheNetworksLetters) {
 
 TEST_F(MonthlyTotalsTest, AnExistingFileIsOnlyAppendedTo) {
   // Unreadable but present: it must not be taken for a new file and emptied.
-  const std::string earlier = kAsciiHeader + Dos({"Export: old", "Import: old", ""});
+  const std::string earlier = kAsciiHeader + DosText({"Export: old", "Import: old", ""});
   fake.files.SetFile("INTELEC.TOT", earlier);
   fake.files.unreadable.insert(platform::FakeFileSystem::Key("INTELEC.TOT"));
   UpdateMonthlyTotals(run, kArchive);
-  EXPECT_EQ(fake.files.File("INTELEC.TOT"),
-            earlier + Dos({"Export: Total Messages 11-01-95 through 11-30-95 in 12 conferences: "
-                           "3,456",
-                           "Import: Total Messages 11-01-95 through 11-30-95 in 15 conferences: "
-                           "8,910",
-                           ""}));
+  EXPECT_EQ(
+      fake.files.File("INTELEC.TOT"),
+      earlier + DosText({"Export: Total Messages 11-01-95 through 11-30-95 in 12 conferences: "
+                         "3,456",
+                         "Import: Total Messages 11-01-95 through 11-30-95 in 15 conferences: "
+                         "8,910",
+                         ""}));
 }
 
 TEST_F(MonthlyTotalsTest, NoEntryWhenABulletinIsMissingOrTheArchiverDidNotStart) {
@@ -216,13 +214,13 @@ TEST_F(MonthlyTotalsTest, ArchiverExitCodesOfTheBulletinRunsDoNotStopTheEntry) {
 }
 
 TEST_F(MonthlyTotalsTest, ShortBulletinGivesAnEmptyLineAndAppendFailureEndsTheRun) {
-  fake.files.SetFile(run.config.ExportBulletinPath, Dos({"only line"}));
+  fake.files.SetFile(run.config.ExportBulletinPath, DosText({"only line"}));
   UpdateMonthlyTotals(run, kArchive);
   EXPECT_EQ(fake.files.File("INTELEC.TOT"),
-            kAsciiHeader + Dos({"Export: ",
-                                "Import: Total Messages 11-01-95 through 11-30-95 in 15 "
-                                "conferences: 8,910",
-                                ""}));
+            kAsciiHeader + DosText({"Export: ",
+                                    "Import: Total Messages 11-01-95 through 11-30-95 in 15 "
+                                    "conferences: 8,910",
+                                    ""}));
   // The next month: the .TOT file cannot be opened for writing.
   SetBulletins("12-01-95 through 12-31-95 in 3 conferences: 44",
                "12-01-95 through 12-31-95 in 4 conferences: 55");
@@ -241,14 +239,14 @@ TEST_F(MonthlyTotalsTest, ShortBulletinGivesAnEmptyLineAndAppendFailureEndsTheRu
 constexpr const char* kLog = "C:\\MAIL\\FEN.LOG";
 
 std::string Day(const std::string& date) {
-  return Dos({"  " + date + "  21:05  Fen-Post export to Intelec hub", "",
-              " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub",
-              "-----  ----------      ---------  ---------  ------  -------  -------  ------",
-              "1      General                100        40      60        4        0      0", "",
-              "  " + date + "  21:10  Fen-Post import from Intelec hub", "",
-              " Num   Conference      Msgs   Tagged   HubsNum",
-              "-----  -------------  ------  -------  -------",
-              "1      General            38        0       0", ""});
+  return DosText({"  " + date + "  21:05  Fen-Post export to Intelec hub", "",
+                  " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub",
+                  "-----  ----------      ---------  ---------  ------  -------  -------  ------",
+                  "1      General                100        40      60        4        0      0",
+                  "", "  " + date + "  21:10  Fen-Post import from Intelec hub", "",
+                  " Num   Conference      Msgs   Tagged   HubsNum",
+                  "-----  -------------  ------  -------  -------",
+                  "1      General            38        0       0", ""});
 }
 
 // A rollover that fails after the month's entry, before the log is
@@ -257,8 +255,8 @@ std::string Day(const std::string& date) {
 TEST(MonthlyTotalsOnce, ARetriedRolloverEntersTheMonthOnce) {
   platform::FakePlatform fake;
   fake.files.SetFile("C:\\TALMARK\\TALMARK.CFG",
-                     Dos({"My BBS", "not used", "Intelec", kLog, "C:\\PCB\\BLT1.TXT", kLog,
-                          "C:\\PCB\\BLT2.TXT", "C:\\PCB\\BLT3.TXT", "ASCII", "BRIGHT"}));
+                     DosText({"My BBS", "not used", "Intelec", kLog, "C:\\PCB\\BLT1.TXT", kLog,
+                              "C:\\PCB\\BLT2.TXT", "C:\\PCB\\BLT3.TXT", "ASCII", "BRIGHT"}));
   const std::string december = Day("12-01-95") + Day("12-05-95");
   const std::string log = Day("11-29-95") + Day("11-30-95") + december;
   fake.files.SetFile(kLog, log);
@@ -270,8 +268,9 @@ TEST(MonthlyTotalsOnce, ARetriedRolloverEntersTheMonthOnce) {
   fake.files.fail_replace = {2, platform::kDiskWriteError};
   EXPECT_EQ(101, RunTalmark(fake.platform, {"TALMARK.CFG"}));
   ASSERT_EQ(log, fake.files.File(kLog));
-  const std::string november = kAsciiHeader + Dos({"Export: Total Messages November export",
-                                                   "Import: Total Messages November import", ""});
+  const std::string november =
+      kAsciiHeader + DosText({"Export: Total Messages November export",
+                              "Import: Total Messages November import", ""});
   ASSERT_EQ(november, fake.files.File("INTELEC.TOT"));
 
   EXPECT_EQ(0, RunTalmark(fake.platform, {"TALMARK.CFG"}));
@@ -282,8 +281,9 @@ TEST(MonthlyTotalsOnce, ARetriedRolloverEntersTheMonthOnce) {
   fake.clock.now = {1996, 1, 2, 2, 22, 15, 0};
   EXPECT_EQ(0, RunTalmark(fake.platform, {"TALMARK.CFG"}));
   EXPECT_EQ(
-      november + Dos({"Export: Total Messages 12-01-95 through 12-05-95 in 1 conferences: 8",
-                      "Import: Total Messages 12-01-95 through 12-05-95 in 1 conferences: 76", ""}),
+      november +
+          DosText({"Export: Total Messages 12-01-95 through 12-05-95 in 1 conferences: 8",
+                   "Import: Total Messages 12-01-95 through 12-05-95 in 1 conferences: 76", ""}),
       fake.files.File("INTELEC.TOT"));
   for (const std::string& name : fake.files.FileNames()) {
     EXPECT_EQ(std::string::npos, name.find(".$$$")) << name;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/line_end_styles.h"
 #include "platform/fake_log_writer.h"
 #include "platform/fake_platform.h"
 #include "talmark/talmark.h"
@@ -18,11 +19,7 @@ using Window = platform::FakeLogWriter::Window;
 
 constexpr const char* kLog = "C:\\MAIL\\FENPOST.LOG";
 
-std::string Dos(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
+using common::DosText;
 
 std::vector<std::string> Transfer(const std::string& date) {
   return {"  " + date + "  21:05  Fen-Post export to Intelec hub",
@@ -45,7 +42,7 @@ std::string MonthChangeLog() {
   for (const char* date : {"11-30-95", "12-01-95", "12-21-95"}) {
     for (const std::string& line : Transfer(date)) lines.push_back(line);
   }
-  return Dos(lines);
+  return DosText(lines);
 }
 
 std::string WriterLine(int number) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/line_end_styles.h"
 #include "platform/fake_platform.h"
 #include "talmark/talmark.h"
 
@@ -20,11 +21,7 @@ namespace {
 constexpr const char* kExportLog = "C:\\MAIL\\EXPORT.LOG";
 constexpr const char* kImportLog = "C:\\MAIL\\IMPORT.LOG";
 
-std::string DosText(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
+using common::DosText;
 
 // A November day, then December up to today (Thursday 12-21-95), with one
 // line longer than 200 characters in the part the rollover copies.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/error_file.h"
+#include "common/line_end_styles.h"
 #include "common/replacing_text_writer.h"
 #include "common/run_end.h"
 #include "platform/error_code.h"
@@ -16,11 +17,7 @@ namespace {
 
 const std::string kSeparator(common::kErrorSeparator);
 
-std::string Lines(std::initializer_list<std::string> lines) {
-  std::string bytes;
-  for (const auto& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
+using common::DosText;
 
 struct StopsTest : ::testing::Test {
   StopsTest() {
@@ -40,7 +37,7 @@ struct StopsTest : ::testing::Test {
 TEST_F(StopsTest, FreshFileThenSecondEntry) {
   run.SetStopMessage("Unable to locate C:\\MAIL\\OUT.LOG");
   WriteErrorFile(run);
-  const std::string first = Lines({
+  const std::string first = DosText({
       "Error on: 12-21-95 - 10:15p",
       "Intelec",
       "Unable to locate C:\\MAIL\\OUT.LOG",
@@ -54,7 +51,7 @@ TEST_F(StopsTest, FreshFileThenSecondEntry) {
   run.SetStopMessage("Conference count was zero");
   WriteErrorFile(run);
   EXPECT_EQ(kSeparator + "\r\n" + first +
-                Lines({
+                DosText({
                     "Error on: 12-21-95 - 10:15p",
                     "Intelec",
                     "Conference count was zero",
@@ -71,7 +68,7 @@ TEST_F(StopsTest, NoArgumentNoNetworkNoHome) {
   bare.stamp = run.stamp;
   bare.SetStopMessage(std::string(100, 'x'));
   WriteErrorFile(bare);
-  EXPECT_EQ(Lines({
+  EXPECT_EQ(DosText({
                 kSeparator,
                 "Error on: 12-21-95 - 10:15p",
                 "Network Name Unknown!",
@@ -105,12 +102,13 @@ TEST_F(StopsTest, ExitHandlerReportsByExitCode) {
       {0, "", "", "", "", ""},
       {1, "", "", "", "", ""},
       {101, "Abnormal Exit", "Error: 101", "Please make note of this error and report it!",
-       Lines({kSeparator, "Termination Error: 12-21-95 - 10:15p", "Program Error: 101",
-              "This information should be reported to author",
-              "with as much detail as is possible...", kSeparator}),
+       DosText({kSeparator, "Termination Error: 12-21-95 - 10:15p", "Program Error: 101",
+                "This information should be reported to author",
+                "with as much detail as is possible...", kSeparator}),
        "talmark: disk write error (error 101)"},
       {255, "Abnormal Exit", "User Termination", "\xda",
-       Lines({kSeparator, "Termination Error: 12-21-95 - 10:15p", "User Termination", kSeparator}),
+       DosText(
+           {kSeparator, "Termination Error: 12-21-95 - 10:15p", "User Termination", kSeparator}),
        "talmark: User Termination"},
   };
   for (const auto& c : cases) {
@@ -145,8 +143,8 @@ TEST_F(StopsTest, ExitHandlerReportsByExitCode) {
 TEST_F(StopsTest, ExitHandlerWhoseEntryFails) {
   fake.files.SetFile("C:\\TALMARK\\TALMARK.ERR", kSeparator + "\r\n");
   run.bulletin = common::ReplacingTextWriter::Open(fake.files, "C:\\PCB\\BLT1",
-                                                  common::ReplacingTextWriter::Start::kEmpty)
-                    .file;
+                                                   common::ReplacingTextWriter::Start::kEmpty)
+                     .file;
   run.bulletin->text().WriteLine("line");
   fake.files.fail_write = {1, platform::kDiskWriteError};
   EXPECT_THROW(run.bulletin->Commit(), platform::RunTimeError);
