@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/line_end_styles.h"
+#include "common/log_format.h"
 #include "platform/error_code.h"
 #include "platform/fake_platform.h"
 #include "talmark/bulletin_format.h"
@@ -240,12 +241,10 @@ constexpr const char* kLog = "C:\\MAIL\\FEN.LOG";
 
 std::string Day(const std::string& date) {
   return DosText({"  " + date + "  21:05  Fen-Post export to Intelec hub", "",
-                  " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub",
-                  "-----  ----------      ---------  ---------  ------  -------  -------  ------",
+                  std::string(common::kExportTableHeader), std::string(common::kExportTableRule),
                   "1      General                100        40      60        4        0      0",
                   "", "  " + date + "  21:10  Fen-Post import from Intelec hub", "",
-                  " Num   Conference      Msgs   Tagged   HubsNum",
-                  "-----  -------------  ------  -------  -------",
+                  std::string(common::kImportTableHeader), std::string(common::kImportTableRule),
                   "1      General            38        0       0", ""});
 }
 

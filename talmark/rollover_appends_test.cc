@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/line_end_styles.h"
+#include "common/log_format.h"
 #include "platform/fake_log_writer.h"
 #include "platform/fake_platform.h"
 #include "talmark/talmark.h"
@@ -24,14 +25,14 @@ using common::DosText;
 std::vector<std::string> Transfer(const std::string& date) {
   return {"  " + date + "  21:05  Fen-Post export to Intelec hub",
           "",
-          " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub",
-          "-----  ----------      ---------  ---------  ------  -------  -------  ------",
+          std::string(common::kExportTableHeader),
+          std::string(common::kExportTableRule),
           "1      General                100        40      60        4        0      0",
           "",
           "  " + date + "  21:10  Fen-Post import from Intelec hub",
           "",
-          " Num   Conference      Msgs   Tagged   HubsNum",
-          "-----  -------------  ------  -------  -------",
+          std::string(common::kImportTableHeader),
+          std::string(common::kImportTableRule),
           "1      General            38        0       0",
           ""};
 }

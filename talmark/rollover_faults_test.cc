@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/line_end_styles.h"
+#include "common/log_format.h"
 #include "platform/fake_platform.h"
 #include "talmark/talmark.h"
 
@@ -30,16 +31,16 @@ std::vector<std::string> Day(const std::string& date, bool exporting) {
   if (exporting) {
     return {dated,
             "",
-            " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub",
-            "-----  ----------      ---------  ---------  ------  -------  -------  ------",
+            std::string(common::kExportTableHeader),
+            std::string(common::kExportTableRule),
             "1      General                100        40      60        4        0      0",
             "2      SYSOPS                 100        40      60       12        0      0",
             ""};
   }
   return {dated,
           "",
-          " Num   Conference      Msgs   Tagged   HubsNum",
-          "-----  -------------  ------  -------  -------",
+          std::string(common::kImportTableHeader),
+          std::string(common::kImportTableRule),
           "1      General            38        0       0",
           "2      Windows            11        0       0",
           ""};

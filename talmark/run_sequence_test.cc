@@ -7,6 +7,7 @@
 
 #include "common/error_file.h"
 #include "common/line_end_styles.h"
+#include "common/log_format.h"
 #include "platform/fake_platform.h"
 #include "talmark/config.h"
 #include "talmark/talmark.h"
@@ -20,17 +21,15 @@ std::string Log(const std::string& date) {
   for (const std::string& line : {
            "  " + date + "  21:05  Fen-Post export to Intelec hub",
            std::string(),
-           std::string(
-               " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub"),
-           std::string(
-               "-----  ----------      ---------  ---------  ------  -------  -------  ------"),
+           std::string(std::string(common::kExportTableHeader)),
+           std::string(std::string(common::kExportTableRule)),
            std::string(
                "1      General               100        40      60         4        0      0"),
            std::string(),
            "  " + date + "  21:05  Fen-Post import from Intelec hub",
            std::string(),
-           std::string(" Num   Conference      Msgs   Tagged   HubsNum"),
-           std::string("-----  -------------  ------  -------  -------"),
+           std::string(common::kImportTableHeader),
+           std::string(common::kImportTableRule),
            std::string("1      General            38        0       0"),
            std::string(),
        }) {
