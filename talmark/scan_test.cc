@@ -353,6 +353,69 @@ TEST_F(ScanTest, ImportRolloverAfterExportAddedConferencesKeepsTheNamesOnly) {
   EXPECT_EQ("12-01-95", found.FromDate);
 }
 
+TEST_F(ScanTest, WhereTheScanBeginsAndHowItEnds) {
+  // The scan alone, without the pass's rollover: from the log's start it
+  // ends at the new month's first line; read once more, or read as a new
+  // log, the month change is not looked for again.
+  ScanFound new_log;
+  new_log.DateColumn = 3;
+  new_log.FromDate = "12-01-95";
+  const struct {
+    const char* name;
+    ScanFrom from;
+    ScanFound found;
+    ScanEnd end;
+    const char* from_date;
+    const char* counts;
+    int lines;  // counted on the status row
+  } cases[] = {
+      {"log start",
+       ScanFrom::kLogStart,
+       {},
+       ScanEnd::kMonthChange,
+       "11-28-95",
+       "November 5/0, General 2/0",
+       10},
+      {"log start again",
+       ScanFrom::kLogStartAgain,
+       {},
+       ScanEnd::kEndOfLog,
+       "11-28-95",
+       "November 5/0, General 5/0, December 4/4",
+       18},
+      {"new log", ScanFrom::kNewLog, new_log, ScanEnd::kEndOfLog, "12-01-95",
+       "November 5/0, General 5/0, December 4/4", 19},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    run.table.Clear();
+    fake.files.SetFile(kLogPath, DosText(kMonthChangeLog));
+    run.LogFile = common::OpenTextOrThrow(fake.files, kLogPath, nullptr);
+    const ScanResult result = ScanLog(run, c.from, c.found);
+    EXPECT_EQ(c.end, result.end);
+    EXPECT_EQ(c.from_date, result.found.FromDate);
+    EXPECT_EQ(c.counts, Counts());
+    EXPECT_EQ(c.lines, run.LineCount.Count());
+    EXPECT_TRUE(fake.archiver.runs.empty());
+    EXPECT_EQ(DosText(kMonthChangeLog), fake.files.File(kLogPath));
+    if (c.end != ScanEnd::kMonthChange) {
+      EXPECT_EQ("12-21-95", result.found.ThroughDate);
+      EXPECT_FALSE(run.LogFile);
+      continue;
+    }
+    // The log stays open just behind the line, for the rollover to copy
+    // from there.
+    EXPECT_EQ(Dated("12-01-95"), result.NewMonthLine);
+    EXPECT_EQ("12-01-95", result.NewMonthDate);
+    EXPECT_EQ("12-01-95", result.found.ThroughDate);
+    ASSERT_TRUE(run.LogFile);
+    std::string next;
+    run.LogFile->ReadLine(next);
+    EXPECT_EQ(kExportHeader[0], next);
+    run.LogFile.reset();
+  }
+}
+
 TEST_F(ScanTest, FailedArchiveReadsTheOldLogOnceMore) {
   fake.archiver.outcome = {true, true, 1};
   Scan(kMonthChangeLog, true);
