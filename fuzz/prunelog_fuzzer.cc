@@ -25,6 +25,7 @@
 #include "platform/fake_platform.h"
 #include "prunelog/prunelog.h"
 #include "talmark/run_sequence.h"
+#include "talmark/scan.h"
 #include "talmark/talmark_run.h"
 
 namespace {
@@ -123,17 +124,17 @@ std::optional<TalmarkCounts> TalmarkCountsOf(const std::string& log) {
   auto fake = fuzz::MakeTalmarkPlatform(fuzz::TalmarkSetting(4), log, std::nullopt);
   talmark::TalmarkRun run(fake->platform, {"TALMARK.CFG"});
   TalmarkCounts counts;
+  talmark::ScanFound imported;
   try {
     talmark::StartUp(run);
     talmark::SetPass(run, true);
-    talmark::RunPass(run);
+    const talmark::ScanFound exported = talmark::RunPass(run, false);
     counts.export_pass = CountsOf(run);
-    const int export_column = run.DateColumn;
     run.table.ZeroCounts();
     talmark::SetPass(run, false);
-    talmark::RunPass(run);
+    imported = talmark::RunPass(run, exported.ExportAddedConference);
     counts.import_pass = CountsOf(run);
-    if (run.DateColumn != export_column || export_column < 1) return std::nullopt;
+    if (imported.DateColumn != exported.DateColumn || exported.DateColumn < 1) return std::nullopt;
   } catch (const common::OrderlyStop&) {
     return std::nullopt;
   } catch (const platform::RunTimeError&) {
@@ -141,8 +142,8 @@ std::optional<TalmarkCounts> TalmarkCountsOf(const std::string& log) {
   }
   // Without an import of today the time is only the starting line's, and
   // no bulletin shows it.
-  counts.LastImportDate = run.LastImportDate;
-  if (!run.LastImportDate.empty()) counts.LastImportTime = run.LastImportTime;
+  counts.LastImportDate = imported.LastImportDate;
+  if (!imported.LastImportDate.empty()) counts.LastImportTime = imported.LastImportTime;
   return counts;
 }
 

@@ -53,26 +53,26 @@ const Writer kWriters[] = {
        r.Fill(kFive);
        PrepareBulletinFormat(r.run);
      },
-     [](ExampleRun& r) { WriteDailyBulletin(r.run); }},
+     [](ExampleRun& r) { WriteDailyBulletin(r.run, r.found); }},
     {"both empty forms",
      [](ExampleRun& r) {
        r.Fill({});
        r.SetPass(false);
        PrepareBulletinFormat(r.run);
      },
-     [](ExampleRun& r) { WriteDailyBulletin(r.run); }},
+     [](ExampleRun& r) { WriteDailyBulletin(r.run, r.found); }},
     {"last transfer bulletin",
      [](ExampleRun& r) {
        r.Fill(kFive);
        r.SetPass(false);
        r.Write();
-       r.run.LastImportDate = "12-21-95";
-       r.run.LastImportTime = "10:02p";
+       r.found.LastImportDate = "12-21-95";
+       r.found.LastImportTime = "10:02p";
      },
      [](ExampleRun& r) {
        const std::int32_t total_sum = SumTotals(r.run.table);
-       const int width = PrepareLastTransfer(r.run, total_sum);
-       WriteLastTransferBulletin(r.run, width, total_sum, SumToday(r.run.table));
+       const int width = PrepareLastTransfer(r.run, total_sum, r.found);
+       WriteLastTransferBulletin(r.run, width, total_sum, SumToday(r.run.table), r.found);
        r.run.bulletin->Commit();
        r.run.bulletin.reset();
      }},

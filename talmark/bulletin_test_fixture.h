@@ -16,6 +16,7 @@
 #include "talmark/conference_columns.h"
 #include "talmark/daily_bulletin.h"
 #include "talmark/last_transfer.h"
+#include "talmark/scan.h"
 
 namespace talmark::testing {
 
@@ -78,8 +79,8 @@ struct ExampleRun {
     config.LastTransferBulletinName = "BLT3";
     SetFormat("ASCII", false);
     SetPass(true);
-    run.FromDate = "12-01-95";
-    run.ThroughDate = "12-21-95";
+    found.FromDate = "12-01-95";
+    found.ThroughDate = "12-21-95";
   }
 
   void SetFormat(const std::string& format, bool normal) {
@@ -103,7 +104,7 @@ struct ExampleRun {
   // The pass's bulletin as RunPass makes it: fresh codes, then the bulletin.
   std::string Write() {
     PrepareBulletinFormat(run);
-    WriteDailyBulletin(run);
+    WriteDailyBulletin(run, found);
     return fake.files.File(run.pass.BulletinPath).value_or("<missing>");
   }
   // The conference rows of the pass's bulletin (between the single rule
@@ -115,6 +116,7 @@ struct ExampleRun {
 
   platform::FakePlatform fake;
   TalmarkRun run{fake.platform, {}};
+  ScanFound found;  // what the pass's scan found, as the writers take it
 };
 
 struct BulletinTest : ::testing::Test, ExampleRun {};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "common/run_end.h"
 #include "common/stamp.h"
@@ -20,16 +21,15 @@ std::string Pad(int width, int length) {
   return std::string(std::max(0, count), ' ');
 }
 
-void WriteBulletin(TalmarkRun& run, common::DosTextWriter& file) {
+void WriteBulletin(TalmarkRun& run, common::DosTextWriter& file, const ScanFound& found) {
   const BulletinCodes& c = run.codes;
   const common::Stamp& stamp = run.stamp;
   const std::string direction(common::DirectionName(run.pass.Direction));
 
   PrepareConferenceColumns(run);
   const std::int32_t total_sum = SumTotals(run.table);
-  if (run.ThroughDate.empty()) run.ThroughDate = stamp.TodayDate;
-  const BulletinLine period = PeriodLine(c, run.FromDate, run.ThroughDate, run.table.ConfCount(),
-                                         common::GroupThousands(total_sum));
+  const BulletinLine period = PeriodLine(c, found.FromDate, PeriodEnd(found, stamp),
+                                         run.table.ConfCount(), common::GroupThousands(total_sum));
   int width = static_cast<int>(c.ColumnHeader.size()) + 1;
   if (width < period.PlainWidth()) width = period.PlainWidth() + 2;
   width = std::min(width, kFullWidth);
@@ -63,7 +63,7 @@ void WriteBulletin(TalmarkRun& run, common::DosTextWriter& file) {
 
 }  // namespace
 
-void WriteDailyBulletin(TalmarkRun& run) {
+void WriteDailyBulletin(TalmarkRun& run, const ScanFound& found) {
   CreateBulletinOrStop(run, run.pass.BulletinPath, "Unable to open ");
   if (run.table.ConfCount() < 1) {
     if (!run.pass.IsExport()) {
@@ -73,10 +73,14 @@ void WriteDailyBulletin(TalmarkRun& run) {
     }
     WriteEmptyBulletin(run, run.bulletin->text(), common::Direction::kExport);
   } else {
-    WriteBulletin(run, run.bulletin->text());
+    WriteBulletin(run, run.bulletin->text(), found);
   }
   run.bulletin->Commit();
   run.bulletin.reset();
+}
+
+std::string_view PeriodEnd(const ScanFound& found, const common::Stamp& stamp) {
+  return found.ThroughDate.empty() ? std::string_view(stamp.TodayDate) : found.ThroughDate;
 }
 
 std::int32_t SumTotals(const common::ConferenceTable& table) {

@@ -86,13 +86,14 @@ TEST_F(BulletinTest, Ansi2NormalGolden) {
 
 TEST_F(BulletinTest, NothingTodayAndEmptyThroughDate) {
   Fill({{"General", 5, 0}});
-  run.ThroughDate = "";
+  found.ThroughDate = "";
   const Lines lines = SplitLines(Write());
   ASSERT_EQ(9u, lines.size());
   EXPECT_EQ(" General" + Repeat('.', 16) + " ....      5    ", lines[5]);
   EXPECT_EQ(Repeat('=', 76), lines[6]);
   EXPECT_EQ("        Total Messages 12-01-95 through 12-21-95 in 1 conferences: 5", lines[7]);
-  EXPECT_EQ("12-21-95", run.ThroughDate);
+  // The last transfer bulletin's period ends on the same date.
+  EXPECT_EQ("12-21-95", PeriodEnd(found, run.stamp));
 }
 
 TEST_F(BulletinTest, EmptyTableInTheExportPassWritesTheEmptyForm) {
@@ -112,7 +113,7 @@ TEST_F(BulletinTest, EmptyTableInTheImportPassStops) {
   run.table.Clear();
   SetPass(false);
   PrepareBulletinFormat(run);
-  EXPECT_THROW(WriteDailyBulletin(run), common::OrderlyStop);
+  EXPECT_THROW(WriteDailyBulletin(run, found), common::OrderlyStop);
   EXPECT_EQ("Conference count was zero", run.StopMessage);
   EXPECT_NE(std::string::npos, fake.files.File(kExportBulletin).value_or("").find("No Export"));
   EXPECT_NE(std::string::npos, fake.files.File(kImportBulletin).value_or("").find("No Import"));
@@ -122,7 +123,7 @@ TEST_F(BulletinTest, UncreatableBulletinStops) {
   Fill(kFive);
   fake.files.closed_directories.insert("C:\\PCB\\");
   PrepareBulletinFormat(run);
-  EXPECT_THROW(WriteDailyBulletin(run), common::OrderlyStop);
+  EXPECT_THROW(WriteDailyBulletin(run, found), common::OrderlyStop);
   EXPECT_EQ("Unable to open C:\\PCB\\BLT1.TXT", run.StopMessage);
   EXPECT_EQ(
       std::vector<std::string>{"talmark: Unable to open C:\\PCB\\BLT1.TXT: Permission denied"},

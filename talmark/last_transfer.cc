@@ -24,11 +24,11 @@ struct Layout {
 };
 
 // The bulletin follows the import pass and tells of its transfers.
-BulletinLine TitleLine(const TalmarkRun& run, std::string_view date) {
+BulletinLine TitleLine(const TalmarkRun& run, std::string_view date, std::string_view time) {
   const BulletinCodes& c = run.codes;
   BulletinLine title;
   title.Add("", "The Last " + run.config.NetworkName + " Import Mail was ");
-  title.Add(c.Yellow, date).Add(c.White, " at ").Add(c.Cyan, run.LastImportTime);
+  title.Add(c.Yellow, date).Add(c.White, " at ").Add(c.Cyan, time);
   return title;
 }
 
@@ -41,40 +41,41 @@ BulletinLine ImportedLine(const TalmarkRun& run, int conferences, std::int32_t t
   return imported;
 }
 
-Layout ComputeLayout(const TalmarkRun& run, int width, std::int32_t today_sum) {
-  // The pads are measured on the title with ThroughDate and on the
+Layout ComputeLayout(const TalmarkRun& run, int width, std::int32_t today_sum,
+                     const ScanFound& found) {
+  // The pads are measured on the title with the period's end and on the
   // imported line with ConfCount in place of what they show (LastImportDate,
   // TodayConfs): with fewer conferences of today than in all, the imported
   // line stands a little left of its centre.
-  const int title = TitleLine(run, run.ThroughDate).PlainWidth();
+  const int title = TitleLine(run, PeriodEnd(found, run.stamp), found.LastImportTime).PlainWidth();
   const int imported = ImportedLine(run, run.table.ConfCount(), today_sum).PlainWidth();
   return {Spaces((79 - width) / 2), Spaces((width - title) / 2), Spaces((width - imported) / 2)};
 }
 
 }  // namespace
 
-int PrepareLastTransfer(TalmarkRun& run, std::int32_t total_sum) {
+int PrepareLastTransfer(TalmarkRun& run, std::int32_t total_sum, const ScanFound& found) {
   CreateBulletinOrStop(run, run.config.LastTransferBulletinPath, "Error opening ");
-  return PeriodLine(run.codes, run.FromDate, run.ThroughDate, run.table.ConfCount(),
+  return PeriodLine(run.codes, found.FromDate, PeriodEnd(found, run.stamp), run.table.ConfCount(),
                     std::to_string(total_sum))
              .PlainWidth() +
          5;
 }
 
 void WriteLastTransferBulletin(TalmarkRun& run, int width, std::int32_t total_sum,
-                               const TodaySums& today) {
+                               const TodaySums& today, const ScanFound& found) {
   common::DosTextWriter& file = run.bulletin->text();
   const BulletinCodes& c = run.codes;
-  const Layout layout = ComputeLayout(run, width, today.TodaySum);
+  const Layout layout = ComputeLayout(run, width, today.TodaySum, found);
 
   file.Write(layout.margin);
   WriteNameRule(run, file, width);
   file.WriteLine(layout.margin + c.White + layout.title_pad +
-                 TitleLine(run, run.LastImportDate).Coded());
+                 TitleLine(run, found.LastImportDate, found.LastImportTime).Coded());
   file.WriteLine(layout.margin + c.Magenta + layout.imported_pad +
                  ImportedLine(run, today.TodayConfs, today.TodaySum).Coded());
   file.WriteLine(layout.margin + c.White + "  " +
-                 PeriodLine(c, run.FromDate, run.ThroughDate, run.table.ConfCount(),
+                 PeriodLine(c, found.FromDate, PeriodEnd(found, run.stamp), run.table.ConfCount(),
                             common::GroupThousands(total_sum))
                      .Coded());
   file.Write(layout.margin);

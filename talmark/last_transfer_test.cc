@@ -16,8 +16,8 @@ struct LastTransferTest : BulletinTest {
   // The bulletin as the end of the run writes it; returns its width.
   int WriteLastTransfer() {
     const std::int32_t total_sum = SumTotals(run.table);
-    const int width = PrepareLastTransfer(run, total_sum);
-    WriteLastTransferBulletin(run, width, total_sum, SumToday(run.table));
+    const int width = PrepareLastTransfer(run, total_sum, found);
+    WriteLastTransferBulletin(run, width, total_sum, SumToday(run.table), found);
     return width;
   }
   std::string WriteLast() {
@@ -32,8 +32,8 @@ struct LastTransferTest : BulletinTest {
 
 TEST_F(LastTransferTest, AsciiExample) {
   Fill(kFive);
-  run.LastImportDate = "12-21-95";
-  run.LastImportTime = "10:02p";
+  found.LastImportDate = "12-21-95";
+  found.LastImportTime = "10:02p";
   EXPECT_EQ(DosText({
                 "     ==============================(My BBS)==============================",
                 "             The Last Intelec Import Mail was 12-21-95 at 10:02p",
@@ -66,8 +66,8 @@ TEST_F(LastTransferTest, ImportedLineIsCentredOnTheConferenceCount) {
     twelve.push_back({"Conf " + std::to_string(n), 10, n == 1 ? 4 : n <= 3 ? 3 : 0});
   }
   Fill(twelve);
-  run.LastImportDate = "12-21-95";
-  run.LastImportTime = "10:02p";
+  found.LastImportDate = "12-21-95";
+  found.LastImportTime = "10:02p";
   const Lines lines = SplitLines(WriteLast());
   // Width: "Total Messages 12-01-95 through 12-21-95 in 12 conferences: 120"
   // is 63 characters, so 68; margin 5, pad (68 - 45) / 2 = 11.
@@ -79,7 +79,7 @@ TEST_F(LastTransferTest, UncreatableBulletinStops) {
   SetPass(false);
   Write();
   fake.files.closed_directories.insert("C:\\PCB\\");
-  EXPECT_THROW(PrepareLastTransfer(run, SumTotals(run.table)), common::OrderlyStop);
+  EXPECT_THROW(PrepareLastTransfer(run, SumTotals(run.table), found), common::OrderlyStop);
   EXPECT_EQ("Error opening C:\\PCB\\BLT3.TXT", run.StopMessage);
 }
 

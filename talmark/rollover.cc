@@ -92,7 +92,8 @@ void DiscardTemporaryLog(TalmarkRun& run) {
   }
 }
 
-RolloverResult RollOverLog(TalmarkRun& run, const std::string& triggering_line) {
+RolloverResult RollOverLog(TalmarkRun& run, const std::string& triggering_line,
+                           bool export_added_conference) {
   run.screen.SetColor(kYellow);
   const std::string archive = ArchiveBase(run) + ".ZIP";
   const std::string temporary = run.pass.LogDir + std::string(kTemporaryName);
@@ -125,7 +126,7 @@ RolloverResult RollOverLog(TalmarkRun& run, const std::string& triggering_line) 
     ReopenLog(run);
     return RolloverResult::kArchiveFailed;
   }
-  if (run.pass.IsExport() || !run.ExportAddedConference) UpdateMonthlyTotals(run, archive);
+  if (run.pass.IsExport() || !export_added_conference) UpdateMonthlyTotals(run, archive);
   // Lines the mail program appended meanwhile come after the triggering
   // line: they belong to the new month.
   common::ReplaceLogCarryingAppends(run.platform.files, run.platform.environment, temporary,

@@ -11,7 +11,7 @@
 #include "platform/error_code.h"
 #include "platform/fake_platform.h"
 #include "talmark/bulletin_format.h"
-#include "talmark/scan.h"
+#include "talmark/scan_pass.h"
 #include "talmark/stops.h"
 
 namespace talmark {
@@ -152,7 +152,7 @@ TEST_F(RollOverLogTest, ExportPassCutsTheLogAtTheTriggeringLine) {
   OpenAtTrigger(old_log);
   run.LineCount.Restart(run.StatusRow, 7);
 
-  EXPECT_EQ(RollOverLog(run, kTrigger), RolloverResult::kReplaced);
+  EXPECT_EQ(RollOverLog(run, kTrigger, false), RolloverResult::kReplaced);
 
   EXPECT_EQ(fake.files.File("C:\\MAIL\\FEN-POST.LOG"), new_log);
   EXPECT_FALSE(fake.files.File("C:\\MAIL\\MAIL.$$$"));
@@ -182,10 +182,9 @@ TEST_F(RollOverLogTest, ImportPassArchivesTheBulletinsOnlyWhenExportAddedNoConfe
     fake.files.Remove("INTELEC.TOT");
     archiver.runs.clear();
     SetPass(false, "C:\\MAIL\\IMPORT.LOG", "C:\\MAIL\\");
-    run.ExportAddedConference = added;
     OpenAtTrigger(Dos(Joined(kOldMonth, kNewMonth)));
 
-    EXPECT_EQ(RollOverLog(run, kTrigger), RolloverResult::kReplaced);
+    EXPECT_EQ(RollOverLog(run, kTrigger, added), RolloverResult::kReplaced);
 
     EXPECT_EQ(fake.files.File("C:\\MAIL\\IMPORT.LOG"), Dos(kNewMonth));
     ASSERT_EQ(archiver.runs.size(), added ? 1u : 4u);
@@ -213,7 +212,7 @@ TEST_F(RollOverLogTest, FailedArchiveRunKeepsTheOldLogWhole) {
     archiver.outcomes = {c.outcome};
     OpenAtTrigger(old_log);
 
-    EXPECT_EQ(RollOverLog(run, kTrigger), RolloverResult::kArchiveFailed);
+    EXPECT_EQ(RollOverLog(run, kTrigger, false), RolloverResult::kArchiveFailed);
 
     EXPECT_EQ(fake.files.File("C:\\MAIL\\FEN-POST.LOG"), old_log);
     EXPECT_FALSE(fake.files.File("C:\\MAIL\\MAIL.$$$"));
@@ -246,7 +245,7 @@ TEST_F(RollOverLogTest, LogThatIsTheTemporaryFileIsKeptWhole) {
     OpenAtTrigger(old_log);
     if (c.linked) fake.files.Link("C:\\MAIL\\MAIL.$$$", c.log_path);
 
-    EXPECT_EQ(RollOverLog(run, kTrigger), RolloverResult::kArchiveFailed);
+    EXPECT_EQ(RollOverLog(run, kTrigger, false), RolloverResult::kArchiveFailed);
 
     EXPECT_EQ(fake.files.File(c.log_path), old_log);
     EXPECT_EQ(fake.files.File("C:\\MAIL\\MAIL.$$$"), old_log);
@@ -287,7 +286,7 @@ TEST_F(RollOverLogTest, RunTimeErrorsLeaveTheLogWholeAndNoTemporaryFile) {
     }
     int code = 0;
     try {
-      RollOverLog(run, kTrigger);
+      RollOverLog(run, kTrigger, false);
     } catch (const platform::RunTimeError& error) {
       code = error.code();
     }
@@ -304,7 +303,7 @@ TEST_F(RollOverLogTest, RunTimeErrorsLeaveTheLogWholeAndNoTemporaryFile) {
 TEST_F(RollOverLogTest, TriggeringLineAsTheLastLineIsTheWholeNewLog) {
   OpenAtTrigger(Dos(kOldMonth) + kTrigger);  // no line end behind it either
   run.LineCount.Restart(run.StatusRow, 5);
-  EXPECT_EQ(RollOverLog(run, kTrigger), RolloverResult::kReplaced);
+  EXPECT_EQ(RollOverLog(run, kTrigger, false), RolloverResult::kReplaced);
   EXPECT_EQ(fake.files.File("C:\\MAIL\\FEN-POST.LOG"), Dos({kTrigger}));
   EXPECT_EQ(run.LineCount.Count(), 5);
   EXPECT_EQ(FirstLineOfLog(), kTrigger);
@@ -314,7 +313,7 @@ TEST_F(RollOverLogTest, TriggeringLineAsTheLastLineIsTheWholeNewLog) {
 TEST_F(RollOverLogTest, LogPathWithoutDirectoryWorksInTheCurrentDirectory) {
   SetPass(true, "FEN-POST.LOG", "");
   OpenAtTrigger(Dos(Joined(kOldMonth, kNewMonth)));
-  EXPECT_EQ(RollOverLog(run, kTrigger), RolloverResult::kReplaced);
+  EXPECT_EQ(RollOverLog(run, kTrigger, false), RolloverResult::kReplaced);
   EXPECT_EQ(fake.files.File("C:\\WORK\\FEN-POST.LOG"), Dos(kNewMonth));
   ASSERT_EQ(archiver.runs.size(), 4u);
   EXPECT_EQ(archiver.runs[0].archive, "TM120595.ZIP");
@@ -341,7 +340,7 @@ TEST_F(RollOverLogTest, FileFaultsEndTheRunWithTheOldLogWhole) {
     OpenAtTrigger(old_log);
     fake.files.*c.fault = Fault{1, c.code};
     try {
-      RollOverLog(run, kTrigger);
+      RollOverLog(run, kTrigger, false);
       ADD_FAILURE() << "no run-time error";
     } catch (const platform::RunTimeError& error) {
       EXPECT_EQ(error.code(), c.code);
@@ -370,12 +369,12 @@ TEST_F(RollOverLogTest, ScanRollsOverOnlyWithAMillionBytesFree) {
     run.pass.LogDrive = 3;
     run.LogFile = common::OpenTextOrThrow(fake.files, run.pass.LogPath, nullptr);
 
-    ScanLog(run);
+    const ScanResult scan = ScanPass(run, false);
 
     const bool rolled = std::string(c.entry).empty();
     EXPECT_EQ(archiver.runs.size(), rolled ? 4u : 0u);
     EXPECT_EQ(fake.files.File(run.pass.LogPath), rolled ? Dos(kNewMonth) : log);
-    EXPECT_EQ(run.FromDate, rolled ? "12-01-95" : "11-28-95");
+    EXPECT_EQ(scan.found.FromDate, rolled ? "12-01-95" : "11-28-95");
     ASSERT_EQ(run.table.ConfCount(), 1);
     EXPECT_EQ(run.table.Entry(1).TotalCount, rolled ? 7 : 19);
     if (!rolled) {

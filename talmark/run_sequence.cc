@@ -14,6 +14,7 @@
 #include "talmark/home_dir.h"
 #include "talmark/last_transfer.h"
 #include "talmark/scan.h"
+#include "talmark/scan_pass.h"
 #include "talmark/stops.h"
 #include "talmark/talmark.h"
 
@@ -29,7 +30,7 @@ void ResetBetweenPasses(TalmarkRun& run) {
   run.screen.Write("       ");
 }
 
-void WriteLastTransfer(TalmarkRun& run, const TodaySums& today) {
+void WriteLastTransfer(TalmarkRun& run, const TodaySums& today, const ScanFound& imported) {
   common::Screen& screen = run.screen;
   screen.GoTo(kProgressColumn, run.StatusRow);
   screen.WriteColored(15, "Last Import: ");
@@ -38,8 +39,8 @@ void WriteLastTransfer(TalmarkRun& run, const TodaySums& today) {
   screen.Flush();
   run.platform.environment.Pause(500);
   const std::int32_t total_sum = SumTotals(run.table);
-  const int width = PrepareLastTransfer(run, total_sum);
-  WriteLastTransferBulletin(run, width, total_sum, today);
+  const int width = PrepareLastTransfer(run, total_sum, imported);
+  WriteLastTransferBulletin(run, width, total_sum, today, imported);
   if (run.bulletin) {
     run.bulletin->Commit();
     run.bulletin.reset();
@@ -68,14 +69,14 @@ void WriteSummaryLine(TalmarkRun& run, bool last_transfer_written) {
 void MainBlock(TalmarkRun& run) {
   StartUp(run);
   SetPass(run, true);
-  RunPass(run);
+  const ScanFound exported = RunPass(run, false);
   ResetBetweenPasses(run);
   SetPass(run, false);
-  RunPass(run);
+  const ScanFound imported = RunPass(run, exported.ExportAddedConference);
 
   const TodaySums today = SumToday(run.table);
   const bool last_transfer = today.TodaySum > 0;
-  if (last_transfer) WriteLastTransfer(run, today);
+  if (last_transfer) WriteLastTransfer(run, today, imported);
   WriteSummaryLine(run, last_transfer);
   // Below the banner, so the shell prompt comes under it.
   run.screen.GoTo(1, run.screen.CursorRow() + 5);
@@ -103,8 +104,6 @@ void StartUp(TalmarkRun& run) {
   run.StatusRow = screen.CursorRow() - 5;
 
   run.table.Clear();
-  run.ThroughDate.clear();
-  run.ExportAddedConference = false;
 }
 
 void LockLogs(TalmarkRun& run, const std::vector<std::string>& logs) {
@@ -137,14 +136,15 @@ void ShowPassLabel(TalmarkRun& run) {
   screen.SetColor(14);
 }
 
-void RunPass(TalmarkRun& run) {
+ScanFound RunPass(TalmarkRun& run, bool export_added_conference) {
   PrepareBulletinFormat(run);
   ShowPassLabel(run);
   // The configuration reader made sure the log opens; failing now is an
   // abnormal end.
   run.LogFile = common::OpenTextOrThrow(run.platform.files, run.pass.LogPath, &run.platform.user_break);
-  ScanLog(run);
-  WriteDailyBulletin(run);
+  ScanFound found = ScanPass(run, export_added_conference).found;
+  WriteDailyBulletin(run, found);
+  return found;
 }
 
 int RunTalmark(platform::Platform& platform, const std::vector<std::string>& arguments) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "talmark/scan.h"
 #include "talmark/talmark_run.h"
 
 namespace talmark {
@@ -16,8 +17,10 @@ void StartUp(TalmarkRun& run);
 // the whole wait. Called once a run: a directory this run has locked
 // already would be waited for as another run's.
 void LockLogs(TalmarkRun& run, const std::vector<std::string>& logs);
-// One pass on run.pass: format, label, log, scan, daily bulletin.
-void RunPass(TalmarkRun& run);
+// One pass on run.pass: format, label, log, scan, daily bulletin. Returns
+// what the pass's scan found; `export_added_conference` is what the export
+// pass found (false for the export pass itself).
+ScanFound RunPass(TalmarkRun& run, bool export_added_conference);
 // The pass label at column 35 of StatusRow; leaves yellow (14) selected.
 void ShowPassLabel(TalmarkRun& run);
 // Fills run.pass for the export or import pass from the configuration.

@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/log_format.h"
 #include "common/run_end.h"
 #include "common/stamp.h"
 #include "platform/error_code.h"
-#include "talmark/rollover.h"
 #include "talmark/stops.h"
 
 namespace talmark {
@@ -21,9 +21,14 @@ constexpr std::int64_t kRolloverSpace = 1'000'000;
 
 class LogScan {
  public:
-  explicit LogScan(TalmarkRun& run) : run_(run), direction_(run.pass.Direction) {}
+  LogScan(TalmarkRun& run, ScanFrom from, ScanFound found)
+      : run_(run),
+        direction_(run.pass.Direction),
+        from_(from),
+        month_change_open_(from == ScanFrom::kLogStart),
+        found_(std::move(found)) {}
 
-  ScanEnd Run() {
+  ScanResult Run() {
     ScanEnd end = ScanEnd::kEndOfLog;
     try {
       end = Scan();
@@ -35,39 +40,25 @@ class LogScan {
       ShowCount();
       throw;
     }
+    if (end == ScanEnd::kMonthChange) {
+      return {end, std::move(found_), std::move(new_month_line_), std::move(new_month_date_)};
+    }
     run_.screen.GoTo(kProgressColumn, run_.StatusRow);
     run_.screen.Write("Whew!  ");
     platform::ThrowIfFailed(run_.LogFile->Close());
     run_.LogFile.reset();
     run_.platform.environment.Pause(500);
-    return end;
+    return {end, std::move(found_), {}, {}};
   }
 
  private:
-  // How the log goes on after a line.
-  enum class Next {
-    kLine,          // with the line behind it
-    kNewLog,        // the log was rolled over: from its first line, the count from 0
-    kLogFromStart,  // the rollover failed: from the starting line, the count from 0
-  };
-
   ScanEnd Scan() {
     run_.screen.SetColor(kCounterColor);
-    FindStartingLine();
+    if (from_ != ScanFrom::kNewLog) FindStartingLine();
     ResetCount();
     for (;;) {
       NextLine();
-      switch (ExamineLine()) {
-        case Next::kLine:
-          break;
-        case Next::kNewLog:
-          ResetCount();
-          continue;
-        case Next::kLogFromStart:
-          FindStartingLine();
-          ResetCount();
-          continue;
-      }
+      if (ExamineLine()) return ScanEnd::kMonthChange;
       if (run_.LogFile->AtEnd()) break;
       if (run_.table.ConfCount() >= common::kScanLimit) {
         ShowCount();
@@ -95,10 +86,10 @@ class LogScan {
       FatalStop(run_);
     }
     const std::string_view text = common::Parsed(line_);
-    run_.DateColumn = found - 2;
-    run_.FromDate = common::DateOf(text, run_.DateColumn);
-    run_.LastImportTime = common::TimeOf(text, run_.DateColumn);
-    run_.ThroughDate = run_.FromDate;
+    found_.DateColumn = found - 2;
+    found_.FromDate = common::DateOf(text, found_.DateColumn);
+    found_.LastImportTime = common::TimeOf(text, found_.DateColumn);
+    found_.ThroughDate = found_.FromDate;
     // A transfer logged on today's starting line is today's last import so
     // far; without this the last transfer bulletin would name no date.
     if (!Exporting()) NoteImportOfToday(text);
@@ -148,86 +139,67 @@ class LogScan {
   // The line just read, unless it is a separator: its date, the month
   // change, today's import and a table it may head. A line a table hands
   // back (it ends the table without being one of its rows) is examined in
-  // its turn.
-  Next ExamineLine() {
-    if (common::IsSeparatorLine(common::Parsed(line_))) return Next::kLine;
+  // its turn. Returns true when the line begins the new month and the scan
+  // ends before it.
+  bool ExamineLine() {
+    if (common::IsSeparatorLine(common::Parsed(line_))) return false;
     for (;;) {
-      if (const std::optional<Next> rolled = NoteDate()) return *rolled;
+      if (NoteDate()) return true;
       if (!Exporting()) NoteImportOfToday(common::Parsed(line_));
-      if (!common::IsTableHeader(common::Parsed(line_), direction_)) return Next::kLine;
-      if (!ReadTable()) return Next::kLine;
+      if (!common::IsTableHeader(common::Parsed(line_), direction_)) return false;
+      if (!ReadTable()) return false;
     }
   }
 
   // A dated line moves ThroughDate; the first one of today's month after
-  // lines of another month is the month change. Returns how the log goes
-  // on when it was rolled over, nothing when the line is examined further.
-  std::optional<Next> NoteDate() {
+  // lines of another month is the month change. Returns true when the
+  // month change ends the scan, false when the line is examined further.
+  bool NoteDate() {
     const std::string_view text = common::Parsed(line_);
-    if (!common::IsDatedLine(text, run_.DateColumn)) return std::nullopt;
-    run_.ThroughDate = common::DateOf(text, run_.DateColumn);
-    if (rollover_tried_) return std::nullopt;
-    const std::string_view month = common::Field(text, run_.DateColumn, 2);
-    if (month == std::string_view(run_.FromDate).substr(0, 2) ||
+    if (!common::IsDatedLine(text, found_.DateColumn)) return false;
+    found_.ThroughDate = common::DateOf(text, found_.DateColumn);
+    if (!month_change_open_) return false;
+    const std::string_view month = common::Field(text, found_.DateColumn, 2);
+    if (month == std::string_view(found_.FromDate).substr(0, 2) ||
         month != std::string_view(run_.stamp.TodayDate).substr(0, 2)) {
-      return std::nullopt;
+      return false;
     }
-    return MonthChange(std::string(common::DateOf(text, run_.DateColumn)));
+    month_change_open_ = false;
+    ShowCount();
+    if (!RoomForRollover()) return false;
+    new_month_line_ = line_;
+    new_month_date_ = common::DateOf(text, found_.DateColumn);
+    return true;
   }
 
-  // Rolls the log over when its drive has room. Returns how the log goes
-  // on, or nothing when there was no room and the line is examined further.
-  std::optional<Next> MonthChange(const std::string& date) {
-    rollover_tried_ = true;
-    ShowCount();
+  // False, with its error-file entry, when the log's drive has too little
+  // room to roll the log over.
+  bool RoomForRollover() {
     const std::int64_t free_space =
         run_.platform.files.FreeSpace(run_.pass.LogDrive, run_.pass.LogPath);
-    if (free_space < kRolloverSpace) {
-      // FromDate stays at the log's own start: the period line then tells
-      // the span its counts really cover.
-      run_.SetStopMessage("Drive space of " + std::to_string(run_.pass.LogDrive) + " = " +
-                          common::GroupThousands(free_space) + ", log not archived");
-      run_.StopDiagnostic += ": " + run_.platform.files.ShownPath(run_.pass.LogPath);
-      WriteErrorFile(run_);
-      ScreenChanged();
-      return std::nullopt;
-    }
-    const std::string triggering_line(line_);
-    const RolloverResult result = RollOverLog(run_, triggering_line);
-    ScreenChanged();
-    if (result == RolloverResult::kArchiveFailed) {
-      // The old log is kept whole and read again from its start; its counts
-      // so far would otherwise be counted twice.
-      run_.table.ZeroCounts();
-      return Next::kLogFromStart;
-    }
-    run_.FromDate = date;
-    if (!Exporting() && run_.ExportAddedConference) {
-      // The export pass's names stay for the import bulletin, but the old
-      // month's import rows must not count on top of the new month's.
-      run_.table.ZeroCounts();
-    } else {
-      run_.table.Clear();
-    }
-    return Next::kNewLog;
-  }
-
-  // After a call-out has drawn on the status row.
-  void ScreenChanged() {
+    if (free_space >= kRolloverSpace) return true;
+    // FromDate stays at the log's own start: the period line then tells
+    // the span its counts really cover.
+    run_.SetStopMessage("Drive space of " + std::to_string(run_.pass.LogDrive) + " = " +
+                        common::GroupThousands(free_space) + ", log not archived");
+    run_.StopDiagnostic += ": " + run_.platform.files.ShownPath(run_.pass.LogPath);
+    WriteErrorFile(run_);
+    // The error file's call-out has drawn on the status row.
     run_.screen.SetColor(kCounterColor);
     run_.LineCount.Redraw();
+    return false;
   }
 
   void NoteImportOfToday(std::string_view text) {
-    const std::string_view date = common::DateOf(text, run_.DateColumn);
-    if (date != run_.stamp.TodayDate) return;
-    run_.LastImportDate = date;
-    run_.LastImportTime = common::TwelveHourTime(common::TimeOf(text, run_.DateColumn));
+    const std::string_view date = common::DateOf(text, found_.DateColumn);
+    if (!common::SameDate(date, run_.stamp.TodayDate)) return;
+    found_.LastImportDate = date;
+    found_.LastImportTime = common::TwelveHourTime(common::TimeOf(text, found_.DateColumn));
   }
 
   // Returns true when the table handed back a line to examine again.
   bool ReadTable() {
-    const bool today = run_.ThroughDate == run_.stamp.TodayDate;
+    const bool today = common::SameDate(found_.ThroughDate, run_.stamp.TodayDate);
     const common::TableEnd end = common::ReadMessageTable(
         line_, direction_, [this] { return run_.LogFile->AtEnd(); }, [this] { NextLine(); },
         [this, today](const common::TableRow& row) { CountRow(row, today); });
@@ -239,7 +211,7 @@ class LogScan {
     const int number = run_.table.FindOrAdd(row.name, added);
     // A new name when all entries are in use has nowhere to go.
     if (number == 0) return;
-    if (added && Exporting()) run_.ExportAddedConference = true;
+    if (added && Exporting()) found_.ExportAddedConference = true;
     common::ConferenceEntry& entry = run_.table.Entry(number);
     entry.TotalCount = common::AddChecked(entry.TotalCount, row.count);
     if (today) entry.TodayCount = common::AddChecked(entry.TodayCount, row.count);
@@ -247,13 +219,20 @@ class LogScan {
 
   TalmarkRun& run_;
   const common::Direction direction_;
+  const ScanFrom from_;
+  // A pass looks for one month change: after it, whether rolled over or
+  // not, the log is read in the month it is in.
+  bool month_change_open_;
+  ScanFound found_;
   // The line at hand, valid until the next read.
   std::string_view line_;
-  bool rollover_tried_ = false;
+  std::string new_month_line_, new_month_date_;
 };
 
 }  // namespace
 
-ScanEnd ScanLog(TalmarkRun& run) { return LogScan(run).Run(); }
+ScanResult ScanLog(TalmarkRun& run, ScanFrom from, ScanFound found) {
+  return LogScan(run, from, std::move(found)).Run();
+}
 
 }  // namespace talmark

@@ -10,6 +10,7 @@
 #include "common/run_end.h"
 #include "platform/error_code.h"
 #include "platform/fake_platform.h"
+#include "talmark/scan_pass.h"
 #include "talmark/talmark_run.h"
 
 namespace talmark {
@@ -96,7 +97,9 @@ struct ScanTest : ::testing::Test {
     auto opened = fake.files.OpenForReading(kLogPath);
     ASSERT_EQ(0, opened.error);
     run.LogFile = std::make_unique<common::DosTextReader>(std::move(opened.file), nullptr, buffer);
-    end = ScanLog(run);
+    const ScanResult result = ScanPass(run, export_added_conference);
+    end = result.end;
+    found = result.found;
   }
   void Scan(const std::vector<std::string>& lines, bool export_pass) {
     Scan(DosText(lines), export_pass);
@@ -118,7 +121,9 @@ struct ScanTest : ::testing::Test {
 
   platform::FakePlatform fake;
   TalmarkRun run{fake.platform, {}};
-  ScanEnd end = ScanEnd::kEndOfLog;  // how the last Scan ended
+  bool export_added_conference = false;  // what the export pass found, for Scan
+  ScanEnd end = ScanEnd::kEndOfLog;      // how the last Scan ended
+  ScanFound found;                       // what it found
 };
 
 TEST_F(ScanTest, StartingLineSearch) {
@@ -169,18 +174,16 @@ TEST_F(ScanTest, StartingLineSearch) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fake.files.SetFile(kErrorFile, "");
-    run.DateColumn = 0;
-    run.FromDate = run.ThroughDate = run.LastImportTime = "";
     if (c.date_column == 0) {
       EXPECT_THROW(Scan(c.lines, c.export_pass), common::OrderlyStop);
       EXPECT_EQ("Error in C:\\MAIL\\FEN.LOG, starting date not found", run.StopMessage);
       continue;
     }
     Scan(c.lines, c.export_pass);
-    EXPECT_EQ(c.date_column, run.DateColumn);
-    EXPECT_EQ(c.from, run.FromDate);
-    EXPECT_EQ(c.from, run.ThroughDate);
-    EXPECT_EQ(c.time, run.LastImportTime);
+    EXPECT_EQ(c.date_column, found.DateColumn);
+    EXPECT_EQ(c.from, found.FromDate);
+    EXPECT_EQ(c.from, found.ThroughDate);
+    EXPECT_EQ(c.time, found.LastImportTime);
     EXPECT_FALSE(run.LogFile);
   }
 }
@@ -245,7 +248,7 @@ TEST_F(ScanTest, ExportPassReadsExportTablesOnly) {
            Lines{ExportRow("General", "3"), "1      Short row", ExportRow("Windows", "1234567")},
        true);
   EXPECT_EQ("General 3/3, Short row 0/0, Windows 1234567/1234567", Counts());
-  EXPECT_TRUE(run.ExportAddedConference);
+  EXPECT_TRUE(found.ExportAddedConference);
 }
 
 TEST_F(ScanTest, TodayAndPeriodCountsCarryIntoTheImportPass) {
@@ -257,10 +260,10 @@ TEST_F(ScanTest, TodayAndPeriodCountsCarryIntoTheImportPass) {
            kExportHeader + Lines{ExportRow("General", "1")},
        true);
   EXPECT_EQ("General 5/1, SYSOPS 2/0", Counts());
-  EXPECT_TRUE(run.ExportAddedConference);
-  EXPECT_EQ("", run.LastImportDate);
-  EXPECT_EQ("12-20-95", run.FromDate);
-  EXPECT_EQ("12-21-95", run.ThroughDate);
+  EXPECT_TRUE(found.ExportAddedConference);
+  EXPECT_EQ("", found.LastImportDate);
+  EXPECT_EQ("12-20-95", found.FromDate);
+  EXPECT_EQ("12-21-95", found.ThroughDate);
 
   run.table.ZeroCounts();
   Scan(Lines{Dated("12-19-95", "07:00")} + kImportHeader +
@@ -271,9 +274,9 @@ TEST_F(ScanTest, TodayAndPeriodCountsCarryIntoTheImportPass) {
                  Dated("12-21-95", "13:45")},
        false);
   EXPECT_EQ("General 3/3, SYSOPS 11/0, Ham Radio 8/1", Counts());
-  EXPECT_EQ("12-19-95", run.FromDate);
-  EXPECT_EQ("12-21-95", run.LastImportDate);
-  EXPECT_EQ("01:45p", run.LastImportTime);
+  EXPECT_EQ("12-19-95", found.FromDate);
+  EXPECT_EQ("12-21-95", found.LastImportDate);
+  EXPECT_EQ("01:45p", found.LastImportTime);
 }
 
 TEST_F(ScanTest, LastImportTime) {
@@ -288,16 +291,15 @@ TEST_F(ScanTest, LastImportTime) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    run.LastImportDate = "";
     Scan(Lines{Dated("12-20-95", "08:00"), c.line}, false);
-    EXPECT_EQ(c.time, run.LastImportTime);
+    EXPECT_EQ(c.time, found.LastImportTime);
   }
 }
 
 TEST_F(ScanTest, ImportStartingLineDatedTodayIsAnImportOfToday) {
   Scan(Lines{Dated("12-21-95", "14:30")}, false);
-  EXPECT_EQ("12-21-95", run.LastImportDate);
-  EXPECT_EQ("02:30p", run.LastImportTime);
+  EXPECT_EQ("12-21-95", found.LastImportDate);
+  EXPECT_EQ("02:30p", found.LastImportTime);
 }
 
 TEST_F(ScanTest, ProgressShowsLinesThenWhew) {
@@ -324,8 +326,8 @@ const std::vector<std::string> kMonthChangeLog =
 TEST_F(ScanTest, MonthChangeRollsTheLogOver) {
   Scan(kMonthChangeLog, true);
   EXPECT_EQ("General 3/0, December 4/4", Counts());
-  EXPECT_EQ("12-01-95", run.FromDate);
-  EXPECT_EQ("12-21-95", run.ThroughDate);
+  EXPECT_EQ("12-01-95", found.FromDate);
+  EXPECT_EQ("12-21-95", found.ThroughDate);
   ASSERT_FALSE(fake.archiver.runs.empty());
   EXPECT_EQ(kLogPath, fake.archiver.runs[0].file);
   const std::string log = fake.files.File(kLogPath).value_or("");
@@ -334,7 +336,7 @@ TEST_F(ScanTest, MonthChangeRollsTheLogOver) {
 }
 
 TEST_F(ScanTest, ImportRolloverAfterExportAddedConferencesKeepsTheNamesOnly) {
-  run.ExportAddedConference = true;
+  export_added_conference = true;
   bool added = false;
   run.table.FindOrAdd("Exported", added);
   std::vector<std::string> log = kMonthChangeLog;
@@ -348,14 +350,77 @@ TEST_F(ScanTest, ImportRolloverAfterExportAddedConferencesKeepsTheNamesOnly) {
   }
   Scan(log, false);
   EXPECT_EQ("Exported 0/0, November 0/0, General 3/0, December 4/4", Counts());
-  EXPECT_EQ("12-01-95", run.FromDate);
+  EXPECT_EQ("12-01-95", found.FromDate);
+}
+
+TEST_F(ScanTest, WhereTheScanBeginsAndHowItEnds) {
+  // The scan alone, without the pass's rollover: from the log's start it
+  // ends at the new month's first line; read once more, or read as a new
+  // log, the month change is not looked for again.
+  ScanFound new_log;
+  new_log.DateColumn = 3;
+  new_log.FromDate = "12-01-95";
+  const struct {
+    const char* name;
+    ScanFrom from;
+    ScanFound found;
+    ScanEnd end;
+    const char* from_date;
+    const char* counts;
+    int lines;  // counted on the status row
+  } cases[] = {
+      {"log start",
+       ScanFrom::kLogStart,
+       {},
+       ScanEnd::kMonthChange,
+       "11-28-95",
+       "November 5/0, General 2/0",
+       10},
+      {"log start again",
+       ScanFrom::kLogStartAgain,
+       {},
+       ScanEnd::kEndOfLog,
+       "11-28-95",
+       "November 5/0, General 5/0, December 4/4",
+       18},
+      {"new log", ScanFrom::kNewLog, new_log, ScanEnd::kEndOfLog, "12-01-95",
+       "November 5/0, General 5/0, December 4/4", 19},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    run.table.Clear();
+    fake.files.SetFile(kLogPath, DosText(kMonthChangeLog));
+    run.LogFile = common::OpenTextOrThrow(fake.files, kLogPath, nullptr);
+    const ScanResult result = ScanLog(run, c.from, c.found);
+    EXPECT_EQ(c.end, result.end);
+    EXPECT_EQ(c.from_date, result.found.FromDate);
+    EXPECT_EQ(c.counts, Counts());
+    EXPECT_EQ(c.lines, run.LineCount.Count());
+    EXPECT_TRUE(fake.archiver.runs.empty());
+    EXPECT_EQ(DosText(kMonthChangeLog), fake.files.File(kLogPath));
+    if (c.end != ScanEnd::kMonthChange) {
+      EXPECT_EQ("12-21-95", result.found.ThroughDate);
+      EXPECT_FALSE(run.LogFile);
+      continue;
+    }
+    // The log stays open just behind the line, for the rollover to copy
+    // from there.
+    EXPECT_EQ(Dated("12-01-95"), result.NewMonthLine);
+    EXPECT_EQ("12-01-95", result.NewMonthDate);
+    EXPECT_EQ("12-01-95", result.found.ThroughDate);
+    ASSERT_TRUE(run.LogFile);
+    std::string next;
+    run.LogFile->ReadLine(next);
+    EXPECT_EQ(kExportHeader[0], next);
+    run.LogFile.reset();
+  }
 }
 
 TEST_F(ScanTest, FailedArchiveReadsTheOldLogOnceMore) {
   fake.archiver.outcome = {true, true, 1};
   Scan(kMonthChangeLog, true);
   EXPECT_EQ("November 5/0, General 5/0, December 4/4", Counts());
-  EXPECT_EQ("11-28-95", run.FromDate);
+  EXPECT_EQ("11-28-95", found.FromDate);
   EXPECT_EQ(1u, fake.archiver.runs.size()) << "one rollover in the pass";
   EXPECT_EQ(DosText(kMonthChangeLog), fake.files.File(kLogPath));
 }
@@ -374,7 +439,6 @@ TEST_F(ScanTest, TooLittleSpaceLeavesTheLogAndItsStart) {
     fake.files.free_space = c.free;
     fake.files.SetFile(kErrorFile, "");
     run.table.Clear();
-    run.LastImportDate = "";
     // The first December line is dated today: it is today's import and
     // heads a table like any other line.
     std::vector<std::string> log = {Dated("11-28-95")};
@@ -382,9 +446,9 @@ TEST_F(ScanTest, TooLittleSpaceLeavesTheLogAndItsStart) {
           Lines{"  12-21-95  09:15      Msgs"} + Lines{"-----", ImportRow("General", "3")};
     Scan(log, false);
     EXPECT_EQ("General 5/3", Counts());
-    EXPECT_EQ("11-28-95", run.FromDate);
-    EXPECT_EQ("12-21-95", run.LastImportDate);
-    EXPECT_EQ("09:15a", run.LastImportTime);
+    EXPECT_EQ("11-28-95", found.FromDate);
+    EXPECT_EQ("12-21-95", found.LastImportDate);
+    EXPECT_EQ("09:15a", found.LastImportTime);
     EXPECT_TRUE(fake.archiver.runs.empty());
     EXPECT_NE(std::string::npos, ErrorFile().find(c.message)) << ErrorFile();
     EXPECT_EQ(1, Occurrences(ErrorFile(), "Drive space")) << "one entry for the pass";
@@ -415,7 +479,7 @@ TEST_F(ScanTest, NoMonthChange) {
     run.table.Clear();
     Scan(log, true);
     EXPECT_EQ("General 2/0", Counts());
-    EXPECT_EQ(c.dates[0], run.FromDate);
+    EXPECT_EQ(c.dates[0], found.FromDate);
     EXPECT_EQ("", ErrorFile());
     EXPECT_TRUE(fake.archiver.runs.empty());
   }
@@ -459,7 +523,7 @@ TEST_F(ScanTest, ReadFailureEndsTheRun) {
   auto opened = fake.files.OpenForReading(kLogPath);
   run.LogFile = std::make_unique<common::DosTextReader>(std::move(opened.file), nullptr, 64);
   try {
-    ScanLog(run);
+    ScanLog(run, ScanFrom::kLogStart);
     ADD_FAILURE() << "the read failure went unnoticed";
   } catch (const platform::RunTimeError& error) {
     EXPECT_EQ(platform::kDiskReadError, error.code());
@@ -482,7 +546,7 @@ TEST_F(ScanTest, BreakDuringTheScanLeavesTheCountShown) {
   run.LogFile = std::make_unique<common::DosTextReader>(
       std::make_unique<platform::BreakAfterReads>(std::move(opened.file), fake.user_break, 100),
       &fake.user_break, 64);
-  EXPECT_THROW(ScanLog(run), common::UserBreak);
+  EXPECT_THROW(ScanLog(run, ScanFrom::kLogStart), common::UserBreak);
   EXPECT_GT(run.LineCount.Count(), 1500);
   EXPECT_LT(run.LineCount.Count(), 5000);
   std::string counter;

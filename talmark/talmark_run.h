@@ -110,11 +110,8 @@ struct TalmarkRun {
   std::string StopMessage;
   std::string StopDiagnostic;  // the line standard error shows for it
 
-  // The log scan.
+  // The conference table both passes count into.
   common::ConferenceTable table;
-  int DateColumn = 0;
-  std::string FromDate, ThroughDate, LastImportDate, LastImportTime;
-  bool ExportAddedConference = false;
 
   // Bulletins.
   BulletinCodes codes;

@@ -1,0 +1,50 @@
+#include "talmark/scan_pass.h"
+
+#include <utility>
+
+#include "common/run_end.h"
+#include "talmark/rollover.h"
+
+namespace talmark {
+namespace {
+
+// A failure inside the rollover ends the pass with the count of the lines
+// it copied on the status row, as a failure inside the scan does.
+RolloverResult RollOverShowingCount(TalmarkRun& run, const ScanResult& scan,
+                                    bool export_added_conference) {
+  try {
+    return RollOverLog(run, scan.NewMonthLine, export_added_conference);
+  } catch (const common::OrderlyStop&) {
+    throw;
+  } catch (...) {
+    run.LineCount.Show();
+    throw;
+  }
+}
+
+}  // namespace
+
+ScanResult ScanPass(TalmarkRun& run, bool export_added_conference) {
+  ScanResult scan = ScanLog(run, ScanFrom::kLogStart);
+  if (scan.end != ScanEnd::kMonthChange) return scan;
+  const RolloverResult rolled = RollOverShowingCount(run, scan, export_added_conference);
+  // The rollover has drawn on the status row.
+  run.LineCount.Redraw();
+  if (rolled == RolloverResult::kArchiveFailed) {
+    // The old log is kept whole and read again from its start; its counts
+    // so far would otherwise be counted twice.
+    run.table.ZeroCounts();
+    return ScanLog(run, ScanFrom::kLogStartAgain, std::move(scan.found));
+  }
+  scan.found.FromDate = std::move(scan.NewMonthDate);
+  if (!run.pass.IsExport() && export_added_conference) {
+    // The export pass's names stay for the import bulletin, but the old
+    // month's import rows must not count on top of the new month's.
+    run.table.ZeroCounts();
+  } else {
+    run.table.Clear();
+  }
+  return ScanLog(run, ScanFrom::kNewLog, std::move(scan.found));
+}
+
+}  // namespace talmark

@@ -1,0 +1,23 @@
+// The log of one pass read through: the scan, and at a month change the
+// rollover and the scan of the log it leaves.
+#ifndef TALMARK_SCAN_PASS_H_
+#define TALMARK_SCAN_PASS_H_
+
+#include "talmark/scan.h"
+#include "talmark/talmark_run.h"
+
+namespace talmark {
+
+// Scans run.LogFile (open at the log's first line) for run.pass and returns
+// how the pass's reading ended (kEndOfLog or kTableFull) and what it found;
+// run.LogFile is then closed. At the month change the log is rolled over:
+// the counts start again in the new log, which is read from its first
+// line; when the archive fails, the old log is read once more from its
+// start with its counts zeroed. `export_added_conference` is what the
+// export pass found: after an import pass's rollover the export pass's
+// names stay in the table and the monthly totals are not written again.
+ScanResult ScanPass(TalmarkRun& run, bool export_added_conference);
+
+}  // namespace talmark
+
+#endif  // TALMARK_SCAN_PASS_H_
