@@ -193,8 +193,8 @@ void DosTextWriter::Flush() {
 void DosTextWriter::Hand(const char* data, std::size_t size) {
   platform::ThrowIfFailed(file_->Write(data, size));
   handed_ += static_cast<std::int64_t>(size);
-  if (write_back_every_ > 0 && handed_ - write_back_at_ >= write_back_every_) {
-    write_back_at_ = handed_;
+  if (write_back_every_ > 0 && handed_ / write_back_every_ > write_backs_) {
+    write_backs_ = handed_ / write_back_every_;
     platform::ThrowIfFailed(file_->StartWriteBack());
   }
 }

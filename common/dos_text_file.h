@@ -103,9 +103,10 @@ class DosTextWriter {
   DosTextWriter(const DosTextWriter&) = delete;
   DosTextWriter& operator=(const DosTextWriter&) = delete;
 
-  // From now on, each time another `bytes` bytes (> 0) have reached the
-  // file, asks it to start writing them out (OutputFile::StartWriteBack),
-  // so that the final Sync of a large file waits less.
+  // Asks the file to start writing out what it holds (OutputFile::
+  // StartWriteBack) whenever the bytes written to it reach another
+  // multiple of `bytes` (> 0; 0 = never, the default), so that the final
+  // Sync of a large file waits less. Call it before the first write.
   void StartWriteBackEvery(std::int64_t bytes) { write_back_every_ = bytes; }
 
   void Write(std::string_view text);
@@ -138,7 +139,7 @@ class DosTextWriter {
   std::int64_t lines_ = 0;
   std::int64_t write_back_every_ = 0;  // 0: never
   std::int64_t handed_ = 0;            // bytes written to the file
-  std::int64_t write_back_at_ = 0;     // handed_ at the last write-back
+  std::int64_t write_backs_ = 0;       // multiples of write_back_every_ handed_ has passed
 };
 
 // Opens `path` as a DOS text file; throws platform::RunTimeError when it
