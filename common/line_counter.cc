@@ -21,7 +21,7 @@ void LineCounter::AdvanceBy(std::int64_t lines) {
   const std::int64_t sum = count_ + lines;
   const std::int32_t reached = static_cast<std::int32_t>(std::min(sum, kLargest));
   if (reached != count_) {
-    char digits[kDigits];
+    char digits[kDigits] = {};
     const std::size_t length =
         static_cast<std::size_t>(std::to_chars(digits, digits + kDigits, reached).ptr - digits);
     // What one line at a time would leave unshown: the digits from the

@@ -310,7 +310,7 @@ TEST(Trim, NewLogIsWrittenOutAsItGrows) {
     EXPECT_EQ("C:\\WORK\\LOG.$$$", start.key) << n;
     const std::size_t due = (n + 1) * kWriteBackEvery;
     EXPECT_GE(start.size, due) << n;
-    EXPECT_LT(start.size, due + 64 * 1024) << n;
+    EXPECT_LT(start.size, due + std::size_t{64} * 1024) << n;
   }
 }
 
