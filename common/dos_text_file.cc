@@ -175,7 +175,7 @@ void DosTextWriter::Write(std::string_view text) {
   if (text.size() > buffer_.size() - used_) {
     Flush();
     if (text.size() >= buffer_.size()) {
-      platform::ThrowIfFailed(file_->Write(text.data(), text.size()));
+      Hand(text.data(), text.size());
       return;
     }
   }
@@ -183,13 +183,20 @@ void DosTextWriter::Write(std::string_view text) {
   used_ += text.size();
 }
 
-void DosTextWriter::EndLine() { Write("\r\n"); }
-
 void DosTextWriter::Flush() {
   if (!file_) throw platform::RunTimeError(platform::kDiskWriteError);
   if (used_ == 0) return;
   const std::size_t size = std::exchange(used_, 0);
-  platform::ThrowIfFailed(file_->Write(buffer_.data(), size));
+  Hand(buffer_.data(), size);
+}
+
+void DosTextWriter::Hand(const char* data, std::size_t size) {
+  platform::ThrowIfFailed(file_->Write(data, size));
+  handed_ += static_cast<std::int64_t>(size);
+  if (write_back_every_ > 0 && handed_ / write_back_every_ > write_backs_) {
+    write_backs_ = handed_ / write_back_every_;
+    platform::ThrowIfFailed(file_->StartWriteBack());
+  }
 }
 
 void DosTextWriter::Sync() {

@@ -6,6 +6,7 @@
 #define COMMON_DOS_TEXT_FILE_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -102,12 +103,25 @@ class DosTextWriter {
   DosTextWriter(const DosTextWriter&) = delete;
   DosTextWriter& operator=(const DosTextWriter&) = delete;
 
+  // Asks the file to start writing out what it holds (OutputFile::
+  // StartWriteBack) whenever the bytes written to it reach another
+  // multiple of `bytes` (> 0; 0 = never, the default), so that the final
+  // Sync of a large file waits less. Call it before the first write.
+  void StartWriteBackEvery(std::int64_t bytes) { write_back_every_ = bytes; }
+
   void Write(std::string_view text);
-  void EndLine();  // CR LF
+  void EndLine() {  // CR LF
+    Write("\r\n");
+    ++lines_;
+  }
   void WriteLine(std::string_view text) {
     Write(text);
     EndLine();
   }
+  // The lines ended so far: the lines a reader finds in the file, as long
+  // as no text written holds a CR, an LF or a byte 26 (text that a reader
+  // has returned as a line never does) and the last line is ended.
+  std::int64_t LinesWritten() const { return lines_; }
   void Flush();
   // Flushes and makes the content durable (fsync).
   void Sync();
@@ -115,9 +129,17 @@ class DosTextWriter {
   void Close();
 
  private:
+  // Writes `size` bytes to the file, starting the write-back when it is
+  // due.
+  void Hand(const char* data, std::size_t size);
+
   std::unique_ptr<platform::OutputFile> file_;
   std::vector<char> buffer_;
   std::size_t used_ = 0;
+  std::int64_t lines_ = 0;
+  std::int64_t write_back_every_ = 0;  // 0: never
+  std::int64_t handed_ = 0;            // bytes written to the file
+  std::int64_t write_backs_ = 0;       // multiples of write_back_every_ handed_ has passed
 };
 
 // Opens `path` as a DOS text file; throws platform::RunTimeError when it

@@ -201,13 +201,19 @@ class RecordingOutput : public platform::OutputFile {
     return 0;
   }
   int Sync() override { return sync_code; }
+  int StartWriteBack() override {
+    write_backs.push_back(bytes_.size());
+    return write_back_code;
+  }
   int Close() override { return close_code; }
 
   int writes = 0;
   int fail_write = 0;
   int fail_code = platform::kDiskWriteError;
   int sync_code = 0;
+  int write_back_code = 0;
   int close_code = 0;
+  std::vector<std::size_t> write_backs;  // the bytes written at each StartWriteBack
 
  private:
   std::string& bytes_;
@@ -227,6 +233,80 @@ TEST(DosTextWriter, WritesCrLfLines) {
     writer.Close();
     EXPECT_EQ("abc\r\nx\xcd\r\n" + long_text + "\r\n\r\n", bytes) << "buffer " << buffer;
   }
+}
+
+// The count of lines written is what a reader of the file counts.
+TEST(DosTextWriter, CountsTheLinesAReaderFinds) {
+  const struct {
+    const char* name;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"none", {}},
+      {"one empty line", {""}},
+      {"text and empty lines", {"a", "", "b", ""}},
+      {"a line longer than the buffer", {std::string(40, 'L'), "x"}},
+  };
+  for (const auto& c : cases) {
+    std::string bytes;
+    DosTextWriter writer(std::make_unique<RecordingOutput>(bytes), 16);
+    for (const std::string& line : c.lines) {
+      writer.Write(line.substr(0, line.size() / 2));
+      writer.Write(line.substr(line.size() / 2));
+      writer.EndLine();
+    }
+    EXPECT_EQ(static_cast<std::int64_t>(c.lines.size()), writer.LinesWritten()) << c.name;
+    writer.Close();
+    DosTextReader reader(std::make_unique<ChunkedInput>(bytes, 7));
+    std::int64_t read = 0;
+    std::string line;
+    while (!reader.AtEnd() && reader.ReadLine(line)) ++read;
+    EXPECT_EQ(writer.LinesWritten(), read) << c.name;
+  }
+}
+
+// The write-back starts at the first hand-over of bytes to the file that
+// reaches another multiple of the interval, and never without an
+// interval. Ten lines of 10 bytes through a buffer of 8 reach the file in
+// pieces of 8 and 2 bytes: at 8, 10, 18, 20 ... 98 and 100 bytes.
+TEST(DosTextWriter, StartsWriteBackEveryInterval) {
+  const struct {
+    std::size_t buffer;
+    std::int64_t every;
+    std::vector<std::size_t> starts;  // the bytes written at each start
+  } cases[] = {
+      {8, 0, {}},
+      {8, 16, {18, 38, 48, 68, 80, 98}},
+      {8, 20, {20, 40, 60, 80, 100}},
+      {8, 100, {100}},
+      {8, 101, {}},
+      {1000, 30, {100}},  // one hand-over of all 100 bytes
+  };
+  for (const auto& c : cases) {
+    std::string bytes;
+    auto output = std::make_unique<RecordingOutput>(bytes);
+    RecordingOutput& recorded = *output;
+    DosTextWriter writer(std::move(output), c.buffer);
+    writer.StartWriteBackEvery(c.every);
+    for (int line = 0; line < 10; ++line) writer.WriteLine("12345678");  // 100 bytes
+    writer.Flush();
+    EXPECT_EQ(c.starts, recorded.write_backs) << c.buffer << " " << c.every;
+    writer.Close();
+  }
+}
+
+TEST(DosTextWriter, AFailedWriteBackThrowsItsCode) {
+  std::string bytes;
+  auto output = std::make_unique<RecordingOutput>(bytes);
+  output->write_back_code = platform::kDiskWriteError;
+  DosTextWriter writer(std::move(output), 4);
+  writer.StartWriteBackEvery(4);
+  try {
+    writer.WriteLine("longer than the buffer");
+    ADD_FAILURE() << "the failure was not reported";
+  } catch (const platform::RunTimeError& error) {
+    EXPECT_EQ(platform::kDiskWriteError, error.code());
+  }
+  EXPECT_EQ("longer than the buffer", bytes);  // the bytes were written before
 }
 
 TEST(DosTextWriter, DestructorKeepsBufferedLines) {

@@ -43,6 +43,11 @@ class LineCounter {
     first_unshown_ = std::min(first_unshown_, changed);
     if (--until_show_ == 0) Show();
   }
+  // Advance() `lines` times over (lines >= 0), for lines counted
+  // elsewhere: the count and the screen end as those calls would leave
+  // them, also when the sum leaves the range (the count then stops at the
+  // largest it can hold and RunTimeError (215) is thrown).
+  void AdvanceBy(std::int64_t lines);
   // Draws the digits not yet on the screen.
   void Show();
   // Something else drew over the count: the next line counted draws it

@@ -96,5 +96,68 @@ TEST(LineCounter, OverflowThrowsAndKeepsTheCount) {
   EXPECT_EQ("2147483647", f.Shown());
 }
 
+// AdvanceBy leaves the count and the screen as one Advance for each line
+// would, from a fresh restart, after lines already counted and shown, and
+// over a text drawn where the count stands.
+TEST(LineCounter, AdvanceByLeavesWhatAdvancingEachLineLeaves) {
+  const struct {
+    int show_every;
+    std::int32_t start;
+    int before;  // lines counted and shown one by one first
+    bool drawn_over;
+    std::int64_t lines;
+  } cases[] = {
+      {4096, 0, 0, false, 0},     {4096, 0, 0, false, 1},   {4096, 0, 0, false, 12345},
+      {4, 0, 0, false, 3},        {4, 0, 0, false, 4},      {1024, 0, 15, false, 3},
+      {1024, 0, 15, false, 85},   {1024, 0, 15, true, 1},   {1024, 0, 15, true, 0},
+      {1024, 99990, 5, false, 7}, {1024, 120, 3, false, 5}, {1024, 0, 0, true, 12},
+  };
+  for (const auto& c : cases) {
+    CounterFixture by_one(c.show_every), at_once(c.show_every);
+    for (CounterFixture* f : {&by_one, &at_once}) {
+      f->screen.GoTo(kColumn, kRow);
+      f->screen.Write("Rewriting");
+      f->counter.Restart(kRow, c.start);
+      for (int n = 0; n < c.before; ++n) f->counter.Advance();
+      f->counter.Show();
+      if (c.drawn_over) {
+        f->screen.GoTo(kColumn, kRow);
+        f->screen.Write("Whew!");
+        f->counter.Redraw();
+      }
+    }
+    for (std::int64_t n = 0; n < c.lines; ++n) by_one.counter.Advance();
+    at_once.counter.AdvanceBy(c.lines);
+    const std::string shown_before_show = at_once.Shown();
+    by_one.counter.Show();
+    at_once.counter.Show();
+    const std::string name = std::to_string(c.show_every) + " " + std::to_string(c.start) + " " +
+                             std::to_string(c.before) + (c.drawn_over ? " drawn over " : " ") +
+                             std::to_string(c.lines);
+    EXPECT_EQ(by_one.counter.Count(), at_once.counter.Count()) << name;
+    EXPECT_EQ(by_one.Shown(), at_once.Shown()) << name;
+    // A whole interval of lines reaches the screen without a Show.
+    if (c.lines >= c.show_every) {
+      EXPECT_EQ(at_once.Shown(), shown_before_show) << name;
+    }
+  }
+}
+
+TEST(LineCounter, AdvanceByPastTheRangeStopsAtTheLargestCount) {
+  CounterFixture f(4096);
+  f.counter.Restart(kRow, 2147483640);
+  try {
+    f.counter.AdvanceBy(10);
+    ADD_FAILURE() << "the count wrapped";
+  } catch (const platform::RunTimeError& error) {
+    EXPECT_EQ(platform::kArithmeticOverflow, error.code());
+  }
+  EXPECT_EQ(2147483647, f.counter.Count());
+  f.counter.Show();
+  EXPECT_EQ("2147483647", f.Shown());
+  EXPECT_THROW(f.counter.AdvanceBy(1), platform::RunTimeError);
+  EXPECT_EQ(2147483647, f.counter.Count());
+}
+
 }  // namespace
 }  // namespace common

@@ -72,6 +72,11 @@ class FakeOutputFile : public OutputFile {
     return 0;
   }
 
+  int StartWriteBack() override {
+    files_.write_backs.push_back({shown_key_, content_->bytes.size()});
+    return 0;
+  }
+
   int Close() override {
     Release();
     if (FakeFileSystem::Trigger(files_.fail_close)) {

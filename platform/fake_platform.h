@@ -106,6 +106,14 @@ class FakeFileSystem : public FileSystem {
   // Successful operations, by key: "open X" (reading), "create X",
   // "create fresh X", "append X", "remove X", "replace A B".
   std::vector<std::string> log;
+  // Every StartWriteBack of an output file: the key its failures name and
+  // the size of the file's content at the call.
+  struct WriteBack {
+    std::string key;
+    std::size_t size;
+    friend bool operator==(const WriteBack&, const WriteBack&) = default;
+  };
+  std::vector<WriteBack> write_backs;
 
   // A file's content and the output files open on it.
   struct Content {

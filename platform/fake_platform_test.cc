@@ -135,6 +135,20 @@ TEST(FakeFileSystem, FaultCountdownsFailOnce) {
   EXPECT_EQ(101, out.file->Close());
 }
 
+TEST(FakeFileSystem, RecordsEveryStartOfAWriteBack) {
+  FakeFileSystem files;
+  auto out = files.Create("c:/mail/new.log");
+  ASSERT_EQ(0, out.error);
+  EXPECT_EQ(0, out.file->StartWriteBack());
+  EXPECT_EQ(0, out.file->Write("abc", 3));
+  EXPECT_EQ(0, out.file->StartWriteBack());
+  const std::vector<FakeFileSystem::WriteBack> expected = {{"C:\\MAIL\\NEW.LOG", 0},
+                                                           {"C:\\MAIL\\NEW.LOG", 3}};
+  EXPECT_EQ(expected, files.write_backs);
+  EXPECT_EQ("abc", files.File("c:/mail/new.log"));
+  EXPECT_EQ(std::vector<std::string>{"create C:\\MAIL\\NEW.LOG"}, files.log);
+}
+
 TEST(FakePlatform, BundlesTheFakes) {
   FakePlatform fake;
   fake.archiver.outcome = {true, true, 12};

@@ -41,6 +41,11 @@ class OutputFile {
   virtual int Write(const char* data, std::size_t size) = 0;
   // Flushes the written bytes to the disk (fsync); 0 or an error code.
   virtual int Sync() = 0;
+  // Asks the system to start writing the bytes written so far out to the
+  // disk, without waiting for it, so that a later Sync has less to wait
+  // for. Returns 0 (also where the host has no such service) or an error
+  // code. A file without the service does nothing.
+  virtual int StartWriteBack() { return 0; }
   virtual int Close() = 0;
 };
 

@@ -80,6 +80,7 @@ class HostOutputFile : public OutputFile {
       }
       data += count;
       size -= static_cast<std::size_t>(count);
+      written_ += count;
     }
     return 0;
   }
@@ -87,6 +88,21 @@ class HostOutputFile : public OutputFile {
   int Sync() override {
     // Devices and pipes (/dev/null, a FIFO) have nothing to flush.
     if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) return origin_.Fail(errno, true);
+    return 0;
+  }
+
+  // From where the last call left off to the end of the file (length 0):
+  // what this file wrote since, or more for a file opened for appending.
+  // A kernel or file system without the call, and devices and pipes, are
+  // left to the final fsync.
+  int StartWriteBack() override {
+#ifdef SYNC_FILE_RANGE_WRITE
+    if (::sync_file_range(fd_, write_back_from_, 0, SYNC_FILE_RANGE_WRITE) != 0 &&
+        errno != ENOSYS && errno != EINVAL && errno != ESPIPE) {
+      return origin_.Fail(errno, true);
+    }
+#endif
+    write_back_from_ = written_;
     return 0;
   }
 
@@ -99,6 +115,8 @@ class HostOutputFile : public OutputFile {
  private:
   int fd_;
   FileOrigin origin_;
+  off_t written_ = 0;          // the bytes this file has written
+  off_t write_back_from_ = 0;  // where the next StartWriteBack starts
 };
 
 std::string HostDirectoryOf(const std::string& host_path) {

@@ -55,6 +55,34 @@ TEST(HostFileSystem, OpensCreatesAppendsAndRemoves) {
   EXPECT_GT(files.FreeSpace(0, "FPOST1.LOG"), 0);
 }
 
+// Starting the write-back is a request: the content stays as written, on
+// a new file, on one opened for appending and on a device that has no
+// write-back (/dev/null), where the request does nothing.
+TEST(HostFileSystem, StartWriteBackKeepsTheContent) {
+  TestDirectory dir;
+  dir.WriteFile("mail/old.log", "old ");
+  HostFileSystem files;
+  const struct {
+    const char* name;
+    Opened<OutputFile> opened;
+  } cases[] = {{"new", files.Create("MAIL\\NEW.LOG")},
+               {"appending", files.OpenForAppending("MAIL\\OLD.LOG")},
+               {"device", files.OpenForAppending("/dev/null")}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(0, c.opened.error) << c.name;
+    OutputFile& file = *c.opened.file;
+    EXPECT_EQ(0, file.StartWriteBack()) << c.name;
+    EXPECT_EQ(0, file.Write("one ", 4)) << c.name;
+    EXPECT_EQ(0, file.StartWriteBack()) << c.name;
+    EXPECT_EQ(0, file.Write("two", 3)) << c.name;
+    EXPECT_EQ(0, file.StartWriteBack()) << c.name;
+    EXPECT_EQ(0, file.Sync()) << c.name;
+    EXPECT_EQ(0, file.Close()) << c.name;
+  }
+  EXPECT_EQ("one two", dir.ReadFile("mail/NEW.LOG"));
+  EXPECT_EQ("old one two", dir.ReadFile("mail/old.log"));
+}
+
 TEST(HostFileSystem, FailuresCarryTheirCodes) {
   TestDirectory dir;
   dir.WriteFile("mail/x.log", "x");

@@ -1,11 +1,9 @@
 #include "prunelog/copy_back.h"
 
 #include <cstdint>
-#include <string>
-#include <string_view>
+#include <utility>
 
 #include "common/log_replacement.h"
-#include "platform/error_code.h"
 #include "prunelog/log_files.h"
 
 namespace prunelog {
@@ -17,22 +15,18 @@ std::int32_t CopyBack(PrunelogRun& run) {
   screen.Write("       Rewriting Current Log");
   screen.ClearToEndOfRow();
 
+  const std::int64_t written = run.TempLogFile->LinesWritten();
   run.TempLogFile->Sync();
   run.TempLogFile->Close();
   run.TempLogFile.reset();
-  auto temp =
-      common::OpenTextOrThrow(run.platform.files, run.TempLogPath, &run.platform.user_break);
   screen.SetColor(14);
 
+  // Every line of LOG.$$$ came through its writer: the lines the scan read
+  // and the summaries' lines, none of which holds a line end.
   common::LineCounter& progress = run.LineCount;
   progress.Restart(run.StatusRow);
   try {
-    std::string_view line;
-    while (!temp->AtEnd()) {
-      progress.Advance();
-      temp->ReadLine(line);
-    }
-    platform::ThrowIfFailed(temp->Close());
+    progress.AdvanceBy(written);
 
     // The import pass read the log to its end; lines the mail program
     // appended since then join the new log behind today's lines.
@@ -42,9 +36,7 @@ std::int32_t CopyBack(PrunelogRun& run) {
         common::ReplaceLogCarryingAppends(run.platform.files, run.platform.environment,
                                           run.TempLogPath, run.TrimLogPath, std::move(old_log));
     run.TempLogCreated = false;
-    for (std::int64_t carried_line = 0; carried_line < carried; ++carried_line) {
-      progress.Advance();
-    }
+    progress.AdvanceBy(carried);
   } catch (...) {
     progress.Show();
     throw;

@@ -1,9 +1,9 @@
 // Puts the new log in the old one's place. LOG.$$$ holds the complete new
-// log; it is flushed to disk, read through once to count its lines (the
-// progress and EndLineCount), and then takes the log's place in one step,
-// carrying over the lines appended to the log since the import pass read
-// it (common/log_replacement.h, counted in EndLineCount too), so the log
-// is never missing or half-written and no appended line is lost.
+// log, whose lines its writer counted (the progress and EndLineCount); it
+// is flushed to disk and then takes the log's place in one step, carrying
+// over the lines appended to the log since the import pass read it
+// (common/log_replacement.h, counted in EndLineCount too), so the log is
+// never missing or half-written and no appended line is lost.
 #ifndef PRUNELOG_COPY_BACK_H_
 #define PRUNELOG_COPY_BACK_H_
 
@@ -14,9 +14,9 @@
 namespace prunelog {
 
 // run.LogFile must be the import pass's reader at its end. Returns the
-// lines of the new log (EndLineCount). Failures of the flush, the
-// read-through and the replacement throw platform::RunTimeError, leaving
-// the old log as it was (the exit handler removes LOG.$$$).
+// lines of the new log (EndLineCount). Failures of the flush and the
+// replacement throw platform::RunTimeError, leaving the old log as it was
+// (the exit handler removes LOG.$$$).
 std::int32_t CopyBack(PrunelogRun& run);
 
 }  // namespace prunelog

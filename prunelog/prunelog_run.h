@@ -36,6 +36,9 @@ inline constexpr int kProgressColumn = 33;
 // The line count reaches the screen every this many lines, and at every
 // end of a pass.
 inline constexpr int kProgressShowEvery = 4096;
+// LOG.$$$ is written out to the disk as it grows, this many bytes at a
+// time, so that its flush before it replaces the log has little left to do.
+inline constexpr std::int64_t kWriteBackEvery = 8 * 1024 * 1024;
 
 struct PrunelogRun {
   PrunelogRun(platform::Platform& host, std::vector<std::string> command_line)

@@ -81,7 +81,7 @@ class Scanner {
   // compare the date with today's on every line.
   void SetScanDate(std::string_view date) {
     scan_date_.assign(date);
-    scan_date_is_today_ = scan_date_ == today_;
+    scan_date_is_today_ = common::SameDate(scan_date_, today_);
   }
   bool ShouldStop() {
     return scan_date_is_today_ || AtEnd() || run_.table.ConfCount() >= common::kScanLimit;
@@ -242,7 +242,7 @@ void Scanner::NotePassedOverDate(std::int32_t line_number) {
   if (common::IsSeparatorLine(Parsed()) || !common::IsDatedLine(Parsed(), column)) return;
   if (common::Field(Parsed(), column, 2) != run_.StartMonth) {
     passed_month_change_ = true;
-  } else if (common::DateOf(Parsed(), column) == today_) {
+  } else if (common::SameDate(common::DateOf(Parsed(), column), today_)) {
     KeepLog("Today's entry in line " + std::to_string(line_number) +
             " lies before the import starting date");
   }
@@ -290,7 +290,7 @@ bool Scanner::ScanLines() {
         MonthChange();
         return false;
       }
-      if (common::DateOf(line, export_column) == today_) {
+      if (common::SameDate(common::DateOf(line, export_column), today_)) {
         SetScanDate(today_);
         if (ShouldStop()) return true;
         continue;

@@ -100,6 +100,7 @@ std::int64_t TrimStartUp(PrunelogRun& run) {
   run.TempLogCreated = true;
   run.TempLogIdentity = run.platform.files.Identity(run.TempLogPath, false);
   run.TempLogFile = std::make_unique<common::DosTextWriter>(std::move(created.file));
+  run.TempLogFile->StartWriteBackEvery(kWriteBackEvery);
   return size;
 }
 

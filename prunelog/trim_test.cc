@@ -11,6 +11,7 @@
 #include "common/line_end_styles.h"
 #include "platform/fake_platform.h"
 #include "prunelog/prunelog.h"
+#include "prunelog/prunelog_run.h"
 #include "prunelog/test_logs.h"
 
 namespace prunelog {
@@ -253,15 +254,30 @@ TEST(Trim, NewLogBytes) {
 
 // The change report counts the old log's lines and the new one's, also
 // when the log holds no line of today (the import pass ends at its end).
+// The new log's lines are counted as they are written: LOG.$$$ is never
+// read back.
 TEST(Trim, ChangeReportCountsTheLines) {
+  const auto many_today = [] {
+    Lines lines = kToday;
+    for (int n = 0; n < 10000; ++n) lines.push_back("line " + std::to_string(n));
+    return lines;
+  };
   const struct {
     const char* name;
     Lines log;
-  } cases[] = {{"with today's lines", Concat({kOld, kToday})}, {"without", kOld}};
+    common::LineEnds ends = common::LineEnds::kCrLf;
+  } cases[] = {{"with today's lines", Concat({kOld, kToday})},
+               {"without", kOld},
+               {"mixed line ends", Concat({kOld, kToday}), common::LineEnds::kMixed},
+               {"LF, byte 26", Concat({kOld, kToday}), common::LineEnds::kLfThenEndOfText},
+               {"more than a screen interval of today's lines", Concat({kOld, many_today()})}};
   for (const auto& c : cases) {
     platform::FakePlatform fake;
-    fake.files.SetFile(kLog, DosText(c.log));
+    fake.files.SetFile(kLog, common::WithLineEnds(DosText(c.log), c.ends));
     ASSERT_EQ(0, RunPrunelog(fake.platform, {"fenpost.log"})) << c.name;
+    EXPECT_EQ(0, std::count(fake.files.log.begin(), fake.files.log.end(),
+                            "open C:\\WORK\\LOG.$$$"))
+        << c.name;
     const std::string now = fake.files.File(kLog).value();
     const auto new_lines = std::count(now.begin(), now.end(), '\n');
     // The figure behind "  Start Size: " or "    End Size: ".
@@ -272,6 +288,29 @@ TEST(Trim, ChangeReportCountsTheLines) {
     // Rows 8 to 11 report the bytes, rows 13 and 14 the lines.
     EXPECT_EQ(std::to_string(c.log.size()), figure(13)) << c.name;
     EXPECT_EQ(std::to_string(new_lines), figure(14)) << c.name;
+  }
+}
+
+// LOG.$$$ is asked to start its write-back each time the bytes written
+// to it reach another multiple of kWriteBackEvery (within a writer's block),
+// so the flush before the replacement has little left to do.
+TEST(Trim, NewLogIsWrittenOutAsItGrows) {
+  Lines log = Concat({kOld, kToday});
+  const std::string filler(98, 'x');
+  const std::size_t lines = 2 * kWriteBackEvery / 100 + 1000;  // 100 bytes each
+  for (std::size_t n = 0; n < lines; ++n) log.push_back(filler);
+  platform::FakePlatform fake;
+  fake.files.SetFile(kLog, DosText(log));
+  ASSERT_EQ(0, RunPrunelog(fake.platform, {"fenpost.log"}));
+  const std::size_t written = fake.files.File(kLog).value().size();
+
+  ASSERT_EQ(written / kWriteBackEvery, fake.files.write_backs.size());
+  for (std::size_t n = 0; n < fake.files.write_backs.size(); ++n) {
+    const platform::FakeFileSystem::WriteBack& start = fake.files.write_backs[n];
+    EXPECT_EQ("C:\\WORK\\LOG.$$$", start.key) << n;
+    const std::size_t due = (n + 1) * kWriteBackEvery;
+    EXPECT_GE(start.size, due) << n;
+    EXPECT_LT(start.size, due + std::size_t{64} * 1024) << n;
   }
 }
 
