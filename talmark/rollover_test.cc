@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "common/dos_text_file.h"
+#include "common/line_end_styles.h"
+#include "common/log_format.h"
 #include "platform/error_code.h"
 #include "platform/fake_platform.h"
 #include "talmark/bulletin_format.h"
@@ -19,11 +21,7 @@ namespace {
 
 constexpr int kStatusRow = 10;
 
-std::string Dos(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
+using common::DosText;
 
 const std::string kTrigger = "  12-01-95  00:05  Fen-Post export run";
 const std::string kLongLine = "  long line " + std::string(288, 'x') + "|end";
@@ -37,10 +35,8 @@ std::string ExportRow(int number, std::string name, int count) {
   return row + name + std::string(31 + 7 - digits.size(), ' ') + digits;
 }
 
-const std::string kExportHeader =
-    " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub";
-const std::string kExportRule =
-    "-----  ----------      ---------  ---------  ------  -------  -------  ------";
+const std::string kExportHeader = std::string(common::kExportTableHeader);
+const std::string kExportRule = std::string(common::kExportTableRule);
 const std::vector<std::string> kOldMonth = {"  11-28-95  23:10  Fen-Post export run",
                                             "",
                                             kExportHeader,
@@ -103,7 +99,8 @@ class RollOverLogTest : public ::testing::Test {
     config.ConfiguredFormat = "ASCII";
     PrepareBulletinFormat(run);
     for (const std::string* path : {&config.ExportBulletinPath, &config.ImportBulletinPath}) {
-      fake.files.SetFile(*path, Dos({"===", "  Total Messages 11-01-95 through 11-30-95", "==="}));
+      fake.files.SetFile(*path,
+                         DosText({"===", "  Total Messages 11-01-95 through 11-30-95", "==="}));
     }
     SetPass(true, "C:\\MAIL\\FEN-POST.LOG", "C:\\MAIL\\");
   }
@@ -145,8 +142,8 @@ class RollOverLogTest : public ::testing::Test {
 };
 
 TEST_F(RollOverLogTest, ExportPassCutsTheLogAtTheTriggeringLine) {
-  const std::string old_log = Dos(Joined(kOldMonth, kNewMonth));
-  const std::string new_log = Dos(kNewMonth);
+  const std::string old_log = DosText(Joined(kOldMonth, kNewMonth));
+  const std::string new_log = DosText(kNewMonth);
   fake.files.SetFile("C:\\MAIL\\MAIL.$$$", "leftover of an interrupted run, longer than the copy" +
                                                std::string(500, '!'));
   OpenAtTrigger(old_log);
@@ -182,11 +179,11 @@ TEST_F(RollOverLogTest, ImportPassArchivesTheBulletinsOnlyWhenExportAddedNoConfe
     fake.files.Remove("INTELEC.TOT");
     archiver.runs.clear();
     SetPass(false, "C:\\MAIL\\IMPORT.LOG", "C:\\MAIL\\");
-    OpenAtTrigger(Dos(Joined(kOldMonth, kNewMonth)));
+    OpenAtTrigger(DosText(Joined(kOldMonth, kNewMonth)));
 
     EXPECT_EQ(RollOverLog(run, kTrigger, added), RolloverResult::kReplaced);
 
-    EXPECT_EQ(fake.files.File("C:\\MAIL\\IMPORT.LOG"), Dos(kNewMonth));
+    EXPECT_EQ(fake.files.File("C:\\MAIL\\IMPORT.LOG"), DosText(kNewMonth));
     ASSERT_EQ(archiver.runs.size(), added ? 1u : 4u);
     EXPECT_EQ(archiver.runs[0].file, "C:\\MAIL\\IMPORT.LOG");
     EXPECT_EQ(archiver.runs[0].status, "Archiving Log" + std::string(14, ' '));
@@ -204,7 +201,7 @@ TEST_F(RollOverLogTest, FailedArchiveRunKeepsTheOldLogWhole) {
       {"exit code 12", {true, true, 12}},
       {"killed", {true, false, 0}},
   };
-  const std::string old_log = Dos(Joined(kOldMonth, kNewMonth));
+  const std::string old_log = DosText(Joined(kOldMonth, kNewMonth));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fake.files.Remove("C:\\TALMARK\\TALMARK.ERR");
@@ -241,7 +238,7 @@ TEST_F(RollOverLogTest, LogThatIsTheTemporaryFileIsKeptWhole) {
     SCOPED_TRACE(c.name);
     fake.files.Remove("C:\\TALMARK\\TALMARK.ERR");
     SetPass(true, c.log_path, "C:\\MAIL\\");
-    const std::string old_log = Dos(Joined(kOldMonth, kNewMonth));
+    const std::string old_log = DosText(Joined(kOldMonth, kNewMonth));
     OpenAtTrigger(old_log);
     if (c.linked) fake.files.Link("C:\\MAIL\\MAIL.$$$", c.log_path);
 
@@ -263,7 +260,7 @@ TEST_F(RollOverLogTest, LogThatIsTheTemporaryFileIsKeptWhole) {
 // A run-time error during a rollover ends the run with the log as it was
 // and no MAIL.$$$ left; a log the user may not write is not even copied.
 TEST_F(RollOverLogTest, RunTimeErrorsLeaveTheLogWholeAndNoTemporaryFile) {
-  const std::string old_log = Dos(Joined(kOldMonth, kNewMonth));
+  const std::string old_log = DosText(Joined(kOldMonth, kNewMonth));
   const struct {
     const char* name;
     int code;
@@ -301,10 +298,10 @@ TEST_F(RollOverLogTest, RunTimeErrorsLeaveTheLogWholeAndNoTemporaryFile) {
 }
 
 TEST_F(RollOverLogTest, TriggeringLineAsTheLastLineIsTheWholeNewLog) {
-  OpenAtTrigger(Dos(kOldMonth) + kTrigger);  // no line end behind it either
+  OpenAtTrigger(DosText(kOldMonth) + kTrigger);  // no line end behind it either
   run.LineCount.Restart(run.StatusRow, 5);
   EXPECT_EQ(RollOverLog(run, kTrigger, false), RolloverResult::kReplaced);
-  EXPECT_EQ(fake.files.File("C:\\MAIL\\FEN-POST.LOG"), Dos({kTrigger}));
+  EXPECT_EQ(fake.files.File("C:\\MAIL\\FEN-POST.LOG"), DosText({kTrigger}));
   EXPECT_EQ(run.LineCount.Count(), 5);
   EXPECT_EQ(FirstLineOfLog(), kTrigger);
   EXPECT_TRUE(run.LogFile->AtEnd());
@@ -312,13 +309,13 @@ TEST_F(RollOverLogTest, TriggeringLineAsTheLastLineIsTheWholeNewLog) {
 
 TEST_F(RollOverLogTest, LogPathWithoutDirectoryWorksInTheCurrentDirectory) {
   SetPass(true, "FEN-POST.LOG", "");
-  OpenAtTrigger(Dos(Joined(kOldMonth, kNewMonth)));
+  OpenAtTrigger(DosText(Joined(kOldMonth, kNewMonth)));
   EXPECT_EQ(RollOverLog(run, kTrigger, false), RolloverResult::kReplaced);
-  EXPECT_EQ(fake.files.File("C:\\WORK\\FEN-POST.LOG"), Dos(kNewMonth));
+  EXPECT_EQ(fake.files.File("C:\\WORK\\FEN-POST.LOG"), DosText(kNewMonth));
   ASSERT_EQ(archiver.runs.size(), 4u);
   EXPECT_EQ(archiver.runs[0].archive, "TM120595.ZIP");
   EXPECT_EQ(archiver.runs[0].file, "FEN-POST.LOG");
-  EXPECT_EQ(archiver.runs[0].temporary, Dos(kNewMonth));  // C:\WORK\MAIL.$$$
+  EXPECT_EQ(archiver.runs[0].temporary, DosText(kNewMonth));  // C:\WORK\MAIL.$$$
   EXPECT_FALSE(fake.files.File("C:\\WORK\\MAIL.$$$"));
 }
 
@@ -334,7 +331,7 @@ TEST_F(RollOverLogTest, FileFaultsEndTheRunWithTheOldLogWhole) {
       {"sync MAIL.$$$", &platform::FakeFileSystem::fail_sync, 101},
       {"replace the log", &platform::FakeFileSystem::fail_replace, 5},
   };
-  const std::string old_log = Dos(Joined(kOldMonth, kNewMonth));
+  const std::string old_log = DosText(Joined(kOldMonth, kNewMonth));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     OpenAtTrigger(old_log);
@@ -350,7 +347,7 @@ TEST_F(RollOverLogTest, FileFaultsEndTheRunWithTheOldLogWhole) {
 }
 
 TEST_F(RollOverLogTest, ScanRollsOverOnlyWithAMillionBytesFree) {
-  const std::string log = Dos(Joined(kOldMonth, kNewMonth));
+  const std::string log = DosText(Joined(kOldMonth, kNewMonth));
   const struct {
     std::int64_t free_space;
     const char* entry;  // "" when the log is rolled over
@@ -373,7 +370,7 @@ TEST_F(RollOverLogTest, ScanRollsOverOnlyWithAMillionBytesFree) {
 
     const bool rolled = std::string(c.entry).empty();
     EXPECT_EQ(archiver.runs.size(), rolled ? 4u : 0u);
-    EXPECT_EQ(fake.files.File(run.pass.LogPath), rolled ? Dos(kNewMonth) : log);
+    EXPECT_EQ(fake.files.File(run.pass.LogPath), rolled ? DosText(kNewMonth) : log);
     EXPECT_EQ(scan.found.FromDate, rolled ? "12-01-95" : "11-28-95");
     ASSERT_EQ(run.table.ConfCount(), 1);
     EXPECT_EQ(run.table.Entry(1).TotalCount, rolled ? 7 : 19);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/dos_text_file.h"
+#include "common/line_end_styles.h"
+#include "common/log_format.h"
 #include "common/run_end.h"
 #include "platform/error_code.h"
 #include "platform/fake_platform.h"
@@ -33,11 +35,10 @@ using Lines = std::vector<std::string>;
 std::string Dated(const std::string& date, const std::string& time = "21:00") {
   return "  " + date + "  " + time + "  Fen-Post transfer";
 }
-const std::vector<std::string> kImportHeader = {" Num   Conference      Msgs   Tagged   HubsNum",
-                                                "-----  -------------  ------  -------  -------"};
-const std::vector<std::string> kExportHeader = {
-    " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub",
-    "-----  ----------      ---------  ---------  ------  -------  -------  ------"};
+const std::vector<std::string> kImportHeader = {std::string(common::kImportTableHeader),
+                                                std::string(common::kImportTableRule)};
+const std::vector<std::string> kExportHeader = {std::string(common::kExportTableHeader),
+                                                std::string(common::kExportTableRule)};
 std::string ImportRow(const std::string& name, const std::string& count) {
   return "1      " + Padded(name, 15) + RightAligned(count, 6) + "        0       0";
 }
@@ -56,11 +57,7 @@ int Occurrences(const std::string& text, const std::string& part) {
   return count;
 }
 
-std::string DosText(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
+using common::DosText;
 
 // Appends `more` to `lines`.
 std::vector<std::string> operator+(std::vector<std::string> lines,
