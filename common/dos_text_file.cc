@@ -124,11 +124,12 @@ std::string_view DosTextReader::ReadSpanningLine() {
       const auto length = static_cast<std::size_t>(found - buffer_.data());
       held_line_.append(buffer_.data(), length);
       EndLineAt(length);
-      break;
+      return held_line_;
     }
     held_line_.append(buffer_.data(), filled_);
     position_ = filled_;
   }
+  last_line_unended_ = !ended_at_byte_26_;
   return held_line_;
 }
 
@@ -153,7 +154,8 @@ int DosTextReader::Close() {
 }
 
 DosTextReader::ReadToEnd DosTextReader::Release() {
-  ReadToEnd handed{std::move(file_), ended_at_byte_26_};
+  ReadToEnd handed{std::move(file_), ended_at_byte_26_,
+                   last_line_unended_ ? held_line_ : std::string()};
   end_of_data_ = true;
   position_ = filled_ = 0;
   return handed;

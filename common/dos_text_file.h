@@ -57,12 +57,20 @@ class DosTextReader {
   // twice; the destructor closes silently.
   int Close();
 
+  // True when the line just read ran into the end of the data with no line
+  // end (and no byte 26): a writer may still be finishing it, so a copy of
+  // the log leaves it to whoever carries the old log's tail over (Release
+  // hands it on) instead of ending it with a CR LF of its own.
+  bool LastLineUnended() const { return last_line_unended_; }
+
   // What a reader that has read its file to the end hands over: the file,
-  // still open and positioned behind every byte the reader took in, and
-  // whether the text ended at a byte 26 before the end of the data.
+  // still open and positioned behind every byte the reader took in,
+  // whether the text ended at a byte 26 before the end of the data, and
+  // the last line when it had no line end (LastLineUnended), "" otherwise.
   struct ReadToEnd {
     std::unique_ptr<platform::InputFile> file;
     bool ended_at_byte_26 = false;
+    std::string unended_line;
   };
   // For a reader whose AtEnd() is true: gives up the file without closing
   // it; the reader is closed afterwards.
@@ -87,6 +95,8 @@ class DosTextReader {
   std::size_t filled_ = 0;
   bool end_of_data_ = false;
   bool ended_at_byte_26_ = false;
+  // Set once, by the last line of the data; no line can follow it.
+  bool last_line_unended_ = false;
   bool skip_line_feed_ = false;  // the last line ended with the block's last byte, a CR
   // A line that spans blocks or ends its block: the next Fill would
   // overwrite it in buffer_.

@@ -40,8 +40,13 @@ std::size_t WholeLinesIn(std::string_view bytes) {
 // Carries the old log's new bytes into the new log.
 class TailCopy {
  public:
-  TailCopy(platform::InputFile& old_log, platform::OutputFile& new_log)
-      : old_log_(old_log), new_log_(new_log), block_(kReadBlock) {}
+  // `unended_line`: the old log's last line as the reader met it, without
+  // a line end; the bytes that reach the old log next go on with it.
+  TailCopy(platform::InputFile& old_log, platform::OutputFile& new_log, std::string unended_line)
+      : old_log_(old_log),
+        new_log_(new_log),
+        block_(kReadBlock),
+        pending_(std::move(unended_line)) {}
 
   // Reads the old log to its present end (kBlocksPerRound blocks at most)
   // and appends the whole lines. Returns true when any byte came.
@@ -104,7 +109,7 @@ std::int64_t ReplaceLogCarryingAppends(platform::FileSystem& files,
   // whatever happens to the names afterwards.
   platform::Opened<platform::OutputFile> opened = files.OpenForAppending(replacement);
   platform::ThrowIfFailed(opened.error);
-  TailCopy tail(*old_log.file, *opened.file);
+  TailCopy tail(*old_log.file, *opened.file, std::move(old_log.unended_line));
 
   if (old_log.ended_at_byte_26) tail.PassOverAvailable();
   for (int round = 0; round < kCatchUpRounds && tail.CarryAvailable(); ++round) {

@@ -74,5 +74,32 @@ TEST(FoldAppends, EveryLineAppendedInAnyWindowIsInTheNewLogOnce) {
   }
 }
 
+// The mail program is half way through a line when the fold meets the end
+// of the log; the rest of the line comes before the rename. The line is in
+// the new log once and whole, not cut in two at the point the fold met.
+TEST(FoldAppends, ALineHalfWrittenWhenTheFoldMeetsTheEndStaysWhole) {
+  platform::FakePlatform clean;
+  clean.files.SetFile(kLog, OlderAndToday());
+  ASSERT_EQ(0, RunPrunelog(clean.platform, {kLog}));
+  const std::string new_log = *clean.files.File(kLog);
+
+  const std::string line = WriterLine(1);
+  platform::FakePlatform fake;
+  fake.files.SetFile(kLog, OlderAndToday() + line.substr(0, 12));
+  fake.files.on_moment = [&](platform::FakeFileSystem::Moment moment, const std::string& key) {
+    if (moment != platform::FakeFileSystem::Moment::kBeforeReplace ||
+        key != platform::FakeFileSystem::Key(kLog)) {
+      return;
+    }
+    auto rest = fake.files.OpenForAppending(kLog);
+    const std::string bytes = line.substr(12) + "\r\n";
+    rest.file->Write(bytes.data(), bytes.size());
+    rest.file->Close();
+  };
+  ASSERT_EQ(0, RunPrunelog(fake.platform, {kLog}));
+  fake.files.on_moment = nullptr;
+  EXPECT_EQ(new_log + line + "\r\n", fake.files.File(kLog));
+}
+
 }  // namespace
 }  // namespace prunelog

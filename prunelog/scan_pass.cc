@@ -363,10 +363,14 @@ void Scanner::KeepTodaysLines() {
   common::DosTextWriter& out = *run_.TempLogFile;
   out.WriteLine(kEndOfNewData);
   out.WriteLine("");
-  out.WriteLine(cut_line_);
+  // A last line without its line end may be one the mail program is still
+  // writing: the carry-over at the replacement finishes it.
+  const auto unended_last_line = [this] { return AtEnd() && run_.LogFile->LastLineUnended(); };
+  if (!unended_last_line()) out.WriteLine(cut_line_);
   while (!AtEnd()) {
     NextLine();
     start_line_count_ = common::AddChecked(start_line_count_, 1);
+    if (unended_last_line()) break;
     out.WriteLine(line_);
   }
   run_.LineCount.Show();

@@ -37,11 +37,16 @@ common::DosTextReader::ReadToEnd CopyNewMonth(TalmarkRun& run, const std::string
   platform::ThrowIfFailed(created.error);
   run.TemporaryLog = {temporary, run.platform.files.Identity(temporary, false)};
   common::DosTextWriter copy(std::move(created.file), kCopyBuffer);
-  copy.WriteLine(triggering_line);
+  // A last line without its line end may be one the mail program is still
+  // writing: the carry-over at the replacement finishes it.
+  const auto unended_last_line = [&run] {
+    return run.LogFile->AtEnd() && run.LogFile->LastLineUnended();
+  };
+  if (!unended_last_line()) copy.WriteLine(triggering_line);
   std::string line;
   while (!run.LogFile->AtEnd()) {
     run.LineCount.Advance();
-    if (!run.LogFile->ReadLine(line)) break;
+    if (!run.LogFile->ReadLine(line) || unended_last_line()) break;
     copy.WriteLine(line);
   }
   run.LineCount.Show();
@@ -78,7 +83,8 @@ bool LogIsTheTemporaryFile(TalmarkRun& run, const std::string& temporary) {
 }
 
 void ReopenLog(TalmarkRun& run) {
-  run.LogFile = common::OpenTextOrThrow(run.platform.files, run.pass.LogPath, &run.platform.user_break);
+  run.LogFile =
+      common::OpenTextOrThrow(run.platform.files, run.pass.LogPath, &run.platform.user_break);
   ShowPassLabel(run);
 }
 

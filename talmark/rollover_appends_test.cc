@@ -105,5 +105,33 @@ TEST(RolloverAppends, EveryLineAppendedInAnyWindowIsInTheNewLogOnce) {
   }
 }
 
+// The mail program is half way through a line when the copy meets the end
+// of the log; the rest of the line comes before the rename. The line is in
+// the new log once and whole, not cut in two at the point the copy met.
+TEST(RolloverAppends, ALineHalfWrittenWhenTheCopyMeetsTheEndStaysWhole) {
+  platform::FakePlatform clean;
+  PrepareRun(clean);
+  ASSERT_EQ(0, RunTalmark(clean.platform, {"TALMARK.CFG"}));
+  const std::string new_log = *clean.files.File(kLog);
+
+  const std::string line = WriterLine(1);
+  platform::FakePlatform fake;
+  PrepareRun(fake);
+  fake.files.SetFile(kLog, MonthChangeLog() + line.substr(0, 20));
+  fake.files.on_moment = [&](platform::FakeFileSystem::Moment moment, const std::string& key) {
+    if (moment != platform::FakeFileSystem::Moment::kBeforeReplace ||
+        key != platform::FakeFileSystem::Key(kLog)) {
+      return;
+    }
+    auto rest = fake.files.OpenForAppending(kLog);
+    const std::string bytes = line.substr(20) + "\r\n";
+    rest.file->Write(bytes.data(), bytes.size());
+    rest.file->Close();
+  };
+  ASSERT_EQ(0, RunTalmark(fake.platform, {"TALMARK.CFG"}));
+  fake.files.on_moment = nullptr;
+  EXPECT_EQ(new_log + line + "\r\n", fake.files.File(kLog));
+}
+
 }  // namespace
 }  // namespace talmark

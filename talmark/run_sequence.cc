@@ -141,7 +141,8 @@ ScanFound RunPass(TalmarkRun& run, bool export_added_conference) {
   ShowPassLabel(run);
   // The configuration reader made sure the log opens; failing now is an
   // abnormal end.
-  run.LogFile = common::OpenTextOrThrow(run.platform.files, run.pass.LogPath, &run.platform.user_break);
+  run.LogFile =
+      common::OpenTextOrThrow(run.platform.files, run.pass.LogPath, &run.platform.user_break);
   ScanFound found = ScanPass(run, export_added_conference).found;
   WriteDailyBulletin(run, found);
   return found;
