@@ -91,6 +91,29 @@ class FakeLogWriter {
   std::vector<std::string> written_;
 };
 
+// What a log makes of the lines a writer appended: the log without one copy
+// of each line (with its CR LF), and the lines it lacks or holds more than
+// once.
+struct AppendedLines {
+  std::string rest;
+  std::vector<std::string> lost, doubled;
+};
+inline AppendedLines AccountForAppends(const std::string& log,
+                                       const std::vector<std::string>& lines) {
+  AppendedLines result{log, {}, {}};
+  for (const std::string& line : lines) {
+    const std::string whole = line + "\r\n";
+    const std::size_t at = result.rest.find(whole);
+    if (at == std::string::npos) {
+      result.lost.push_back(line);
+      continue;
+    }
+    result.rest.erase(at, whole.size());
+    if (result.rest.find(whole) != std::string::npos) result.doubled.push_back(line);
+  }
+  return result;
+}
+
 }  // namespace platform
 
 #endif  // PLATFORM_FAKE_LOG_WRITER_H_

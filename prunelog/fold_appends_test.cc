@@ -33,20 +33,6 @@ std::string WriterLine(int number) {
   return DatedLine("12-21-95", "writer line " + std::to_string(number));
 }
 
-// `log` without the lines `removed`, each of which it must hold exactly once.
-std::string WithoutEach(const std::string& log, const std::vector<std::string>& removed) {
-  std::string rest = log;
-  for (const std::string& line : removed) {
-    const std::string whole = line + "\r\n";
-    const std::size_t at = rest.find(whole);
-    EXPECT_NE(std::string::npos, at) << "lost: " << line;
-    if (at == std::string::npos) continue;
-    rest.erase(at, whole.size());
-    EXPECT_EQ(std::string::npos, rest.find(whole)) << "doubled: " << line;
-  }
-  return rest;
-}
-
 TEST(FoldAppends, EveryLineAppendedInAnyWindowIsInTheNewLogOnce) {
   platform::FakePlatform clean;
   clean.files.SetFile(kLog, OlderAndToday());
@@ -68,7 +54,10 @@ TEST(FoldAppends, EveryLineAppendedInAnyWindowIsInTheNewLogOnce) {
     ASSERT_EQ(0, RunPrunelog(fake.platform, {kLog}));
     ASSERT_FALSE(writer.written().empty());
     const std::string now = fake.files.File(kLog).value_or("");
-    EXPECT_EQ(new_log, WithoutEach(now, writer.written()));
+    const platform::AppendedLines appended = platform::AccountForAppends(now, writer.written());
+    EXPECT_EQ(std::vector<std::string>{}, appended.lost);
+    EXPECT_EQ(std::vector<std::string>{}, appended.doubled);
+    EXPECT_EQ(new_log, appended.rest);
     EXPECT_EQ(0u, now.find(new_log));
     EXPECT_FALSE(fake.files.File("C:\\MAIL\\LOG.$$$"));
   }

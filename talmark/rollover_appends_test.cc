@@ -58,20 +58,6 @@ void PrepareRun(platform::FakePlatform& fake) {
   fake.files.SetFile(kLog, MonthChangeLog());
 }
 
-// `log` without the lines `removed`, each of which it must hold exactly once.
-std::string WithoutEach(const std::string& log, const std::vector<std::string>& removed) {
-  std::string rest = log;
-  for (const std::string& line : removed) {
-    const std::string whole = line + "\r\n";
-    const std::size_t at = rest.find(whole);
-    EXPECT_NE(std::string::npos, at) << "lost: " << line;
-    if (at == std::string::npos) continue;
-    rest.erase(at, whole.size());
-    EXPECT_EQ(std::string::npos, rest.find(whole)) << "doubled: " << line;
-  }
-  return rest;
-}
-
 TEST(RolloverAppends, EveryLineAppendedInAnyWindowIsInTheNewLogOnce) {
   platform::FakePlatform clean;
   PrepareRun(clean);
@@ -96,7 +82,10 @@ TEST(RolloverAppends, EveryLineAppendedInAnyWindowIsInTheNewLogOnce) {
     ASSERT_FALSE(writer.written().empty());
     // The appended lines belong to the new month: they follow its lines.
     const std::string now = fake.files.File(kLog).value_or("");
-    EXPECT_EQ(new_log, WithoutEach(now, writer.written()));
+    const platform::AppendedLines appended = platform::AccountForAppends(now, writer.written());
+    EXPECT_EQ(std::vector<std::string>{}, appended.lost);
+    EXPECT_EQ(std::vector<std::string>{}, appended.doubled);
+    EXPECT_EQ(new_log, appended.rest);
     EXPECT_EQ(0u, now.find(new_log));
     const auto archived = fake.archiver.runs.at(0);
     EXPECT_EQ(kLog, archived.file);
