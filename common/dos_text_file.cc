@@ -154,8 +154,7 @@ int DosTextReader::Close() {
 }
 
 DosTextReader::ReadToEnd DosTextReader::Release() {
-  ReadToEnd handed{std::move(file_), ended_at_byte_26_,
-                   last_line_unended_ ? held_line_ : std::string()};
+  ReadToEnd handed{std::move(file_), ended_at_byte_26_, {}};
   end_of_data_ = true;
   position_ = filled_ = 0;
   return handed;

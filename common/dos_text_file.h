@@ -59,14 +59,16 @@ class DosTextReader {
 
   // True when the line just read ran into the end of the data with no line
   // end (and no byte 26): a writer may still be finishing it, so a copy of
-  // the log leaves it to whoever carries the old log's tail over (Release
-  // hands it on) instead of ending it with a CR LF of its own.
+  // the log leaves it to whoever carries the old log's tail over (through
+  // ReadToEnd::unended_line) instead of ending it with a CR LF of its own.
   bool LastLineUnended() const { return last_line_unended_; }
 
   // What a reader that has read its file to the end hands over: the file,
-  // still open and positioned behind every byte the reader took in,
-  // whether the text ended at a byte 26 before the end of the data, and
-  // the last line when it had no line end (LastLineUnended), "" otherwise.
+  // still open and positioned behind every byte the reader took in, and
+  // whether the text ended at a byte 26 before the end of the data.
+  // `unended_line` is the caller's to fill: the last line, without a line
+  // end, when its copy of the log left it out; the bytes that reach the
+  // file next go on with it.
   struct ReadToEnd {
     std::unique_ptr<platform::InputFile> file;
     bool ended_at_byte_26 = false;

@@ -1,6 +1,7 @@
 #include "prunelog/copy_back.h"
 
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "common/log_replacement.h"
@@ -8,7 +9,7 @@
 
 namespace prunelog {
 
-std::int32_t CopyBack(PrunelogRun& run) {
+std::int32_t CopyBack(PrunelogRun& run, std::string unended_line) {
   common::Screen& screen = run.screen;
   screen.SetColor(11);
   screen.GoTo(kProgressColumn, run.StatusRow);
@@ -31,6 +32,7 @@ std::int32_t CopyBack(PrunelogRun& run) {
     // The import pass read the log to its end; lines the mail program
     // appended since then join the new log behind today's lines.
     common::DosTextReader::ReadToEnd old_log = run.LogFile->Release();
+    old_log.unended_line = std::move(unended_line);
     run.LogFile.reset();
     const std::int64_t carried =
         common::ReplaceLogCarryingAppends(run.platform.files, run.platform.environment,

@@ -8,16 +8,19 @@
 #define PRUNELOG_COPY_BACK_H_
 
 #include <cstdint>
+#include <string>
 
 #include "prunelog/prunelog_run.h"
 
 namespace prunelog {
 
-// run.LogFile must be the import pass's reader at its end. Returns the
-// lines of the new log (EndLineCount). Failures of the flush and the
+// run.LogFile must be the import pass's reader at its end; `unended_line`
+// is its last line when it had no line end and LOG.$$$ left it out ("" for
+// none): the carry-over finishes it. Returns the lines of the new log
+// (EndLineCount). Failures of the flush and the
 // replacement throw platform::RunTimeError, leaving the old log as it was
 // (the exit handler removes LOG.$$$).
-std::int32_t CopyBack(PrunelogRun& run);
+std::int32_t CopyBack(PrunelogRun& run, std::string unended_line);
 
 }  // namespace prunelog
 

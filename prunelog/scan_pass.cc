@@ -89,7 +89,10 @@ class Scanner {
   common::TableEnd ReadTable();
   void CheckNothingLost();
   void WriteSummary();
-  void KeepTodaysLines();
+  // Writes the marker, the cut line and the rest of the log to LOG.$$$;
+  // returns the log's last line when it had no line end and was left out
+  // for the carry-over to finish, "" otherwise.
+  std::string KeepTodaysLines();
 
   PrunelogRun& run_;
   const bool export_;
@@ -160,6 +163,7 @@ PassResult Scanner::ScanFromStart() {
   // way, and the import pass then replaces the log by the summaries and
   // what follows the cut.
   const bool end_of_log = AtEnd() && !scan_date_is_today_;
+  std::string unended_line;  // the log's last line, left for the carry-over
   if (!export_) CheckNothingLost();
   run_.table.Sort();
   if (end_of_log) {
@@ -178,10 +182,10 @@ PassResult Scanner::ScanFromStart() {
     run_.screen.Write("       Found Date: " + today_);
     run_.screen.SetColor(13);
     WriteSummary();
-    if (!export_) KeepTodaysLines();
+    if (!export_) unended_line = KeepTodaysLines();
   }
   if (export_) return {PassEnd::kFolded};
-  const std::int32_t end_line_count = CopyBack(run_);
+  const std::int32_t end_line_count = CopyBack(run_, std::move(unended_line));
   return {PassEnd::kFolded, start_line_count_, end_line_count};
 }
 
@@ -358,7 +362,7 @@ void Scanner::WriteSummary() {
   run_.LineCount.Redraw();
 }
 
-void Scanner::KeepTodaysLines() {
+std::string Scanner::KeepTodaysLines() {
   run_.screen.SetColor(11);
   common::DosTextWriter& out = *run_.TempLogFile;
   out.WriteLine(kEndOfNewData);
@@ -366,14 +370,22 @@ void Scanner::KeepTodaysLines() {
   // A last line without its line end may be one the mail program is still
   // writing: the carry-over at the replacement finishes it.
   const auto unended_last_line = [this] { return AtEnd() && run_.LogFile->LastLineUnended(); };
-  if (!unended_last_line()) out.WriteLine(cut_line_);
+  if (unended_last_line()) {
+    run_.LineCount.Show();
+    return cut_line_;
+  }
+  out.WriteLine(cut_line_);
   while (!AtEnd()) {
     NextLine();
     start_line_count_ = common::AddChecked(start_line_count_, 1);
-    if (unended_last_line()) break;
+    if (unended_last_line()) {
+      run_.LineCount.Show();
+      return std::string(line_);
+    }
     out.WriteLine(line_);
   }
   run_.LineCount.Show();
+  return {};
 }
 
 }  // namespace

@@ -38,19 +38,30 @@ common::DosTextReader::ReadToEnd CopyNewMonth(TalmarkRun& run, const std::string
   run.TemporaryLog = {temporary, run.platform.files.Identity(temporary, false)};
   common::DosTextWriter copy(std::move(created.file), kCopyBuffer);
   // A last line without its line end may be one the mail program is still
-  // writing: the carry-over at the replacement finishes it.
+  // writing: it is left out here, and the carry-over at the replacement
+  // finishes it.
   const auto unended_last_line = [&run] {
     return run.LogFile->AtEnd() && run.LogFile->LastLineUnended();
   };
-  if (!unended_last_line()) copy.WriteLine(triggering_line);
+  std::string unended;
+  if (unended_last_line()) {
+    unended = triggering_line;
+  } else {
+    copy.WriteLine(triggering_line);
+  }
   std::string line;
   while (!run.LogFile->AtEnd()) {
     run.LineCount.Advance();
-    if (!run.LogFile->ReadLine(line) || unended_last_line()) break;
+    if (!run.LogFile->ReadLine(line)) break;
+    if (unended_last_line()) {
+      unended = std::move(line);
+      break;
+    }
     copy.WriteLine(line);
   }
   run.LineCount.Show();
   common::DosTextReader::ReadToEnd old_log = run.LogFile->Release();
+  old_log.unended_line = std::move(unended);
   run.LogFile.reset();
   copy.Sync();
   copy.Close();
