@@ -37,7 +37,7 @@ std::int32_t CopyBack(PrunelogRun& run, std::string unended_line) {
     const std::int64_t carried =
         common::ReplaceLogCarryingAppends(run.platform.files, run.platform.environment,
                                           run.TempLogPath, run.TrimLogPath, std::move(old_log));
-    run.TempLogCreated = false;
+    run.TempLogMade = {};
     progress.AdvanceBy(carried);
   } catch (...) {
     progress.Show();

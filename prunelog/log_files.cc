@@ -1,5 +1,6 @@
 #include "prunelog/log_files.h"
 
+#include "common/temporary_log.h"
 #include "platform/error_code.h"
 
 namespace prunelog {
@@ -19,12 +20,7 @@ void DiscardTempLog(PrunelogRun& run) {
     }
     run.TempLogFile.reset();
   }
-  // Only the file this run made: another run's LOG.$$$ is not ours to remove.
-  if (run.TempLogCreated &&
-      run.platform.files.Identity(run.TempLogPath, false) == run.TempLogIdentity) {
-    run.platform.files.Remove(run.TempLogPath);
-  }
-  run.TempLogCreated = false;
+  common::DiscardTemporaryFile(run.platform.files, run.TempLogMade);
 }
 
 }  // namespace prunelog

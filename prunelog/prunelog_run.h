@@ -18,6 +18,8 @@
 #include "common/line_counter.h"
 #include "common/screen.h"
 #include "common/stamp.h"
+#include "common/stop_message.h"
+#include "common/temporary_log.h"
 #include "platform/platform.h"
 
 namespace prunelog {
@@ -40,26 +42,15 @@ inline constexpr int kProgressShowEvery = 4096;
 // time, so that its flush before it replaces the log has little left to do.
 inline constexpr std::int64_t kWriteBackEvery = 8 * 1024 * 1024;
 
-struct PrunelogRun {
+struct PrunelogRun : common::StopMessageTexts {
   PrunelogRun(platform::Platform& host, std::vector<std::string> command_line)
-      : platform(host),
+      : StopMessageTexts(host.files),
+        platform(host),
         screen(host.console, host.user_break),
         LineCount(screen, kProgressColumn, kProgressShowEvery),
         arguments(std::move(command_line)),
         SavedTextAttr(host.console.Attribute()) {}
 
-  // Sets StopMessage, cut to its 79 characters, and StopDiagnostic, the
-  // same text whole.
-  void SetStopMessage(std::string_view message) {
-    StopMessage = message.substr(0, 79);
-    StopDiagnostic = message;
-  }
-  // The same for a message that names the file `path` between `before`
-  // and `after`: StopDiagnostic shows the host path it resolves to.
-  void SetStopMessage(std::string_view before, std::string_view path, std::string_view after = {}) {
-    SetStopMessage(std::string(before).append(path).append(after));
-    StopDiagnostic = std::string(before).append(platform.files.ShownPath(path)).append(after);
-  }
   // TrimLogPath as the screen and the error file show it.
   std::string ShownLogPath() const { return TrimLogPath.substr(0, kShownPathWidth); }
 
@@ -72,18 +63,15 @@ struct PrunelogRun {
   platform::TextAttribute SavedTextAttr;
   int StatusRow = 1;
   common::Stamp stamp;
-  std::string StopMessage;
-  std::string StopDiagnostic;  // the line standard error shows for it
-  std::string TrimLogPath;     // the first argument upper-cased, whole
-  std::string TrimLogDir;      // its directory part, "" for a bare name
-  int TrimLogDrive = 0;        // 0 the current drive, 1 A:, 3 C: ...
-  std::string TempLogPath;     // TrimLogDir + "LOG.$$$"
+  std::string TrimLogPath;  // the first argument upper-cased, whole
+  std::string TrimLogDir;   // its directory part, "" for a bare name
+  int TrimLogDrive = 0;     // 0 the current drive, 1 A:, 3 C: ...
+  std::string TempLogPath;  // TrimLogDir + "LOG.$$$"
 
   // The log being read, and the new log being written (TempLogFile).
   std::unique_ptr<common::DosTextReader> LogFile;
   std::unique_ptr<common::DosTextWriter> TempLogFile;
-  bool TempLogCreated = false;  // LOG.$$$ was created by this run and is still there
-  std::optional<platform::FileIdentity> TempLogIdentity;  // the file it created
+  common::TemporaryFile TempLogMade;  // LOG.$$$ while this run's file stands under the name
   // The lock of the log's directory, held to the end of the run.
   std::vector<std::unique_ptr<platform::DirectoryLock>> LogLocks;
 

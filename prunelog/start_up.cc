@@ -6,6 +6,7 @@
 #include "common/diagnostics.h"
 #include "common/dos_text_file.h"
 #include "common/log_locks.h"
+#include "common/temporary_log.h"
 #include "platform/dos_path.h"
 #include "platform/error_code.h"
 #include "prunelog/banner.h"
@@ -78,9 +79,7 @@ std::int64_t TrimStartUp(PrunelogRun& run) {
 
   // A log that is itself LOG.$$$, by that name or through a link, would be
   // destroyed by creating the temporary file.
-  const std::optional<platform::FileIdentity> log =
-      run.platform.files.Identity(run.TrimLogPath, true);
-  if (log && log == run.platform.files.Identity(run.TempLogPath, false)) {
+  if (common::LogIsTheTemporaryFile(run.platform.files, run.TrimLogPath, run.TempLogPath)) {
     run.SetStopMessage("Could not open temporary log file");
     run.StopDiagnostic +=
         ": " + run.platform.files.ShownPath(run.TempLogPath) + " is the log itself";
@@ -97,8 +96,7 @@ std::int64_t TrimStartUp(PrunelogRun& run) {
     }
     FatalStop(run);
   }
-  run.TempLogCreated = true;
-  run.TempLogIdentity = run.platform.files.Identity(run.TempLogPath, false);
+  run.TempLogMade = common::NoteTemporaryFile(run.platform.files, run.TempLogPath);
   run.TempLogFile = std::make_unique<common::DosTextWriter>(std::move(created.file));
   run.TempLogFile->StartWriteBackEvery(kWriteBackEvery);
   return size;

@@ -8,6 +8,7 @@
 #include "common/dos_text_file.h"
 #include "common/log_replacement.h"
 #include "common/run_end.h"
+#include "common/temporary_log.h"
 #include "platform/dos_path.h"
 #include "platform/error_code.h"
 #include "talmark/monthly_totals.h"
@@ -35,7 +36,7 @@ common::DosTextReader::ReadToEnd CopyNewMonth(TalmarkRun& run, const std::string
                                               const std::string& temporary) {
   platform::Opened<platform::OutputFile> created = run.platform.files.CreateFresh(temporary);
   platform::ThrowIfFailed(created.error);
-  run.TemporaryLog = {temporary, run.platform.files.Identity(temporary, false)};
+  run.TemporaryLog = common::NoteTemporaryFile(run.platform.files, temporary);
   common::DosTextWriter copy(std::move(created.file), kCopyBuffer);
   // A last line without its line end may be one the mail program is still
   // writing: it is left out here, and the carry-over at the replacement
@@ -87,12 +88,6 @@ bool ArchiveLog(TalmarkRun& run, const std::string& archive) {
 // True when the log is the temporary file of its directory, by that name
 // or through a link: making the copy would destroy it before it is
 // archived.
-bool LogIsTheTemporaryFile(TalmarkRun& run, const std::string& temporary) {
-  const std::optional<platform::FileIdentity> log =
-      run.platform.files.Identity(run.pass.LogPath, true);
-  return log && log == run.platform.files.Identity(temporary, false);
-}
-
 void ReopenLog(TalmarkRun& run) {
   run.LogFile =
       common::OpenTextOrThrow(run.platform.files, run.pass.LogPath, &run.platform.user_break);
@@ -102,11 +97,7 @@ void ReopenLog(TalmarkRun& run) {
 }  // namespace
 
 void DiscardTemporaryLog(TalmarkRun& run) {
-  const TemporaryFile made = std::exchange(run.TemporaryLog, {});
-  if (made.path.empty() || !made.identity) return;
-  if (run.platform.files.Identity(made.path, false) == made.identity) {
-    run.platform.files.Remove(made.path);
-  }
+  common::DiscardTemporaryFile(run.platform.files, run.TemporaryLog);
 }
 
 RolloverResult RollOverLog(TalmarkRun& run, const std::string& triggering_line,
@@ -114,7 +105,7 @@ RolloverResult RollOverLog(TalmarkRun& run, const std::string& triggering_line,
   run.screen.SetColor(kYellow);
   const std::string archive = ArchiveBase(run) + ".ZIP";
   const std::string temporary = run.pass.LogDir + std::string(kTemporaryName);
-  if (LogIsTheTemporaryFile(run, temporary)) {
+  if (common::LogIsTheTemporaryFile(run.platform.files, run.pass.LogPath, temporary)) {
     platform::ThrowIfFailed(run.LogFile->Close());
     ReportArchiveFailure(run, "the log has the name of the temporary file");
     ReopenLog(run);

@@ -18,6 +18,8 @@
 #include "common/replacing_text_writer.h"
 #include "common/screen.h"
 #include "common/stamp.h"
+#include "common/stop_message.h"
+#include "common/temporary_log.h"
 #include "platform/platform.h"
 
 namespace talmark {
@@ -68,32 +70,13 @@ struct BulletinCodes {
   std::string ColumnHeader;
 };
 
-// A temporary file this run made, and which file it was, so that only that
-// one is ever removed. An empty path: none.
-struct TemporaryFile {
-  std::string path;
-  std::optional<platform::FileIdentity> identity;
-};
-
-struct TalmarkRun {
+struct TalmarkRun : common::StopMessageTexts {
   TalmarkRun(platform::Platform& host, std::vector<std::string> command_line)
-      : platform(host),
+      : StopMessageTexts(host.files),
+        platform(host),
         screen(host.console, host.user_break),
         LineCount(screen, kProgressColumn, 1024),
         arguments(std::move(command_line)) {}
-
-  // Sets StopMessage, cut to its 79 characters, and StopDiagnostic, the
-  // same text whole.
-  void SetStopMessage(std::string_view message) {
-    StopMessage = message.substr(0, 79);
-    StopDiagnostic = message;
-  }
-  // The same for a message that names the file `path` between `before`
-  // and `after`: StopDiagnostic shows the host path it resolves to.
-  void SetStopMessage(std::string_view before, std::string_view path, std::string_view after = {}) {
-    SetStopMessage(std::string(before).append(path).append(after));
-    StopDiagnostic = std::string(before).append(platform.files.ShownPath(path)).append(after);
-  }
 
   platform::Platform& platform;
   common::Screen screen;
@@ -107,8 +90,6 @@ struct TalmarkRun {
   std::string HomeDir;  // upper case, ends with "\"; "" until found
   Config config;
   PassState pass;
-  std::string StopMessage;
-  std::string StopDiagnostic;  // the line standard error shows for it
 
   // The conference table both passes count into.
   common::ConferenceTable table;
@@ -122,7 +103,7 @@ struct TalmarkRun {
   std::unique_ptr<common::DosTextReader> LogFile;
   std::unique_ptr<common::ReplacingTextWriter> bulletin;
   // MAIL.$$$ while a rollover makes it.
-  TemporaryFile TemporaryLog;
+  common::TemporaryFile TemporaryLog;
 
   // The locks of the logs' directories, held to the end of the run.
   std::vector<std::unique_ptr<platform::DirectoryLock>> log_locks;
