@@ -13,6 +13,16 @@ namespace {
 constexpr const char* kLog = "C:\\MAIL\\FENPOST.LOG";
 constexpr const char* kNew = "C:\\MAIL\\LOG.$$$";
 
+// The log `content`, read to its end as a run reads it, and handed over.
+DosTextReader::ReadToEnd ReadToTheEnd(platform::FakeFileSystem& files, const std::string& content) {
+  files.SetFile(kLog, content);
+  std::unique_ptr<DosTextReader> reader = OpenTextOrThrow(files, kLog, nullptr);
+  std::string line;
+  while (reader->ReadLine(line)) {
+  }
+  return reader->Release();
+}
+
 void Append(platform::OutputFile& file, const std::string& bytes) {
   ASSERT_EQ(0, file.Write(bytes.data(), bytes.size()));
 }
@@ -47,12 +57,7 @@ TEST(ReplaceLogCarryingAppends, CarriesWholeLinesOnceAndPassesOverTextBehindAByt
     SCOPED_TRACE(c.name);
     platform::FakeFileSystem files;
     platform::FakeEnvironment environment;
-    files.SetFile(kLog, c.old_log);
-    std::unique_ptr<DosTextReader> reader = OpenTextOrThrow(files, kLog, nullptr);
-    std::string line;
-    while (reader->ReadLine(line)) {
-    }
-    DosTextReader::ReadToEnd old_log = reader->Release();
+    DosTextReader::ReadToEnd old_log = ReadToTheEnd(files, c.old_log);
     files.SetFile(kNew, "new\r\n");
 
     std::unique_ptr<platform::OutputFile> holder = files.OpenForAppending(kLog).file;
@@ -77,12 +82,7 @@ TEST(ReplaceLogCarryingAppends, CarriesWholeLinesOnceAndPassesOverTextBehindAByt
 TEST(ReplaceLogCarryingAppends, AWriterThatNeverStopsIsFollowedForABoundedTime) {
   platform::FakeFileSystem files;
   platform::FakeEnvironment environment;
-  files.SetFile(kLog, "a\r\n");
-  std::unique_ptr<DosTextReader> reader = OpenTextOrThrow(files, kLog, nullptr);
-  std::string line;
-  while (reader->ReadLine(line)) {
-  }
-  DosTextReader::ReadToEnd old_log = reader->Release();
+  DosTextReader::ReadToEnd old_log = ReadToTheEnd(files, "a\r\n");
   files.SetFile(kNew, "");
   std::unique_ptr<platform::OutputFile> holder = files.OpenForAppending(kLog).file;
   int written = 0;
@@ -111,12 +111,7 @@ TEST(ReplaceLogCarryingAppends, AStalledWriterIsWaitedForWhileItIsKnownToHoldThe
     platform::FakeFileSystem files;
     platform::FakeEnvironment environment;
     files.writers_unknown = writers_unknown;
-    files.SetFile(kLog, "a\r\n");
-    std::unique_ptr<DosTextReader> reader = OpenTextOrThrow(files, kLog, nullptr);
-    std::string line;
-    while (reader->ReadLine(line)) {
-    }
-    DosTextReader::ReadToEnd old_log = reader->Release();
+    DosTextReader::ReadToEnd old_log = ReadToTheEnd(files, "a\r\n");
     files.SetFile(kNew, "new\r\n");
     std::unique_ptr<platform::OutputFile> holder = files.OpenForAppending(kLog).file;
     bool renamed = false;

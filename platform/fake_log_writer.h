@@ -91,6 +91,21 @@ class FakeLogWriter {
   std::vector<std::string> written_;
 };
 
+// Has `bytes` reach the log `log_path` by name just before the log is
+// replaced, as a mail program finishing a line it had begun would. The
+// hook stays on `files` until a test clears it.
+inline void AppendJustBeforeReplace(FakeFileSystem& files, std::string log_path,
+                                    std::string bytes) {
+  files.on_moment = [&files, key = FakeFileSystem::Key(log_path), bytes](
+                        FakeFileSystem::Moment moment, const std::string& replaced) {
+    if (moment != FakeFileSystem::Moment::kBeforeReplace || replaced != key) return;
+    Opened<OutputFile> log = files.OpenForAppending(key);
+    if (log.file == nullptr) return;
+    log.file->Write(bytes.data(), bytes.size());
+    log.file->Close();
+  };
+}
+
 // What a log makes of the lines a writer appended: the log without one copy
 // of each line (with its CR LF), and the lines it lacks or holds more than
 // once.

@@ -75,16 +75,7 @@ TEST(FoldAppends, ALineHalfWrittenWhenTheFoldMeetsTheEndStaysWhole) {
   const std::string line = WriterLine(1);
   platform::FakePlatform fake;
   fake.files.SetFile(kLog, OlderAndToday() + line.substr(0, 12));
-  fake.files.on_moment = [&](platform::FakeFileSystem::Moment moment, const std::string& key) {
-    if (moment != platform::FakeFileSystem::Moment::kBeforeReplace ||
-        key != platform::FakeFileSystem::Key(kLog)) {
-      return;
-    }
-    auto rest = fake.files.OpenForAppending(kLog);
-    const std::string bytes = line.substr(12) + "\r\n";
-    rest.file->Write(bytes.data(), bytes.size());
-    rest.file->Close();
-  };
+  platform::AppendJustBeforeReplace(fake.files, kLog, line.substr(12) + "\r\n");
   ASSERT_EQ(0, RunPrunelog(fake.platform, {kLog}));
   fake.files.on_moment = nullptr;
   EXPECT_EQ(new_log + line + "\r\n", fake.files.File(kLog));

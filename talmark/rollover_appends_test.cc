@@ -107,16 +107,7 @@ TEST(RolloverAppends, ALineHalfWrittenWhenTheCopyMeetsTheEndStaysWhole) {
   platform::FakePlatform fake;
   PrepareRun(fake);
   fake.files.SetFile(kLog, MonthChangeLog() + line.substr(0, 20));
-  fake.files.on_moment = [&](platform::FakeFileSystem::Moment moment, const std::string& key) {
-    if (moment != platform::FakeFileSystem::Moment::kBeforeReplace ||
-        key != platform::FakeFileSystem::Key(kLog)) {
-      return;
-    }
-    auto rest = fake.files.OpenForAppending(kLog);
-    const std::string bytes = line.substr(20) + "\r\n";
-    rest.file->Write(bytes.data(), bytes.size());
-    rest.file->Close();
-  };
+  platform::AppendJustBeforeReplace(fake.files, kLog, line.substr(20) + "\r\n");
   ASSERT_EQ(0, RunTalmark(fake.platform, {"TALMARK.CFG"}));
   fake.files.on_moment = nullptr;
   EXPECT_EQ(new_log + line + "\r\n", fake.files.File(kLog));
