@@ -164,6 +164,48 @@ enum class TableEnd {
   kMarker,
 };
 
+// One message table read a line at a time, for a reader that hands each
+// line on as it reads it (Talmark reads a log shared by both passes once,
+// for two scans side by side). Begin when the header line has just been
+// read; then hand every following line to Take until the table ends.
+// `at_end` is whether the line was the log's last. ReadMessageTable drives
+// it for a caller that reads the lines itself: both read a table alike.
+class MessageTableReading {
+ public:
+  explicit MessageTableReading(Direction direction) : direction_(direction) {}
+
+  // After the header line: the table's end when that line ends it (the
+  // header was the log's last line), else nullopt and Take comes next.
+  std::optional<TableEnd> Begin(bool header_at_end) {
+    awaiting_row_ = false;
+    if (header_at_end) return TableEnd::kEndOfFile;
+    return std::nullopt;
+  }
+
+  // The next line of the table: the line after the header is passed over
+  // whatever it holds, a line that begins a row is handed to
+  // `on_row(const TableRow&)`. Returns the table's end, or nullopt when
+  // the table goes on with the next line. After kHandBack the line is the
+  // caller's to examine again.
+  template <typename OnRow>
+  std::optional<TableEnd> Take(std::string_view line, bool at_end, OnRow on_row) {
+    const std::string_view text = Parsed(line);
+    if (awaiting_row_) {
+      if (text.empty()) return TableEnd::kEmptyLine;
+      if (text.size() >= 2 && text[0] == ' ' && text[1] == ' ') return TableEnd::kHandBack;
+      on_row(ParseTableRow(text, direction_));
+    }
+    if (at_end) return TableEnd::kEndOfFile;
+    if (IsTableMarker(text)) return TableEnd::kMarker;
+    awaiting_row_ = true;
+    return std::nullopt;
+  }
+
+ private:
+  Direction direction_;
+  bool awaiting_row_ = false;  // false for the line right after the header
+};
+
 // Reads one message table; the header line has just been read. `line` is
 // the caller's line at hand (a std::string or a std::string_view): on
 // return it holds the last line read. `read_line()` makes the next line
@@ -173,16 +215,13 @@ enum class TableEnd {
 template <typename Line, typename AtEnd, typename ReadLine, typename OnRow>
 TableEnd ReadMessageTable(const Line& line, Direction direction, AtEnd at_end, ReadLine read_line,
                           OnRow on_row) {
-  if (!at_end()) read_line();
-  for (;;) {
-    if (at_end()) return TableEnd::kEndOfFile;
-    if (IsTableMarker(Parsed(line))) return TableEnd::kMarker;
+  MessageTableReading table(direction);
+  std::optional<TableEnd> end = table.Begin(at_end());
+  while (!end) {
     read_line();
-    const std::string_view row = Parsed(line);
-    if (row.empty()) return TableEnd::kEmptyLine;
-    if (row.size() >= 2 && row[0] == ' ' && row[1] == ' ') return TableEnd::kHandBack;
-    on_row(ParseTableRow(row, direction));
+    end = table.Take(line, at_end(), on_row);
   }
+  return *end;
 }
 
 }  // namespace common

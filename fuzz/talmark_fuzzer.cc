@@ -5,7 +5,10 @@
 // - after a complete run every bulletin and the error file are whole
 //   (they end with their line end) and no MAIL.$$$ is left;
 // - a log is either as it was or, after a successful archive run of its
-//   whole old content, its lines from the new month's first line on.
+//   whole old content, its lines from the new month's first line on;
+// - one log for both passes, read once, leaves what it leaves when each
+//   pass reads it through (every file, screen cell, pause, archiver run
+//   and stderr line, and the exit code).
 //
 // Input: byte 0 the setting (talmark_setup.h); bit 7 of it splits the rest
 // at its first NUL byte into an export and an import log, otherwise the
@@ -90,6 +93,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(platform::ScreenHas(*fake, "Error: 215"), "an overflow without its message");
     Check(error_file && error_file->find("\r\nProgram Error: 215\r\n") != std::string::npos,
           "an overflow without its error-file entry");
+  }
+
+  if (!import_log) {
+    auto pass_by_pass = fuzz::MakeTalmarkPlatform(setting, export_log, import_log);
+    const int pass_by_pass_code =
+        fuzz::RunTalmarkOn(*pass_by_pass, talmark::SharedLogReading::kPassByPass);
+    Check(pass_by_pass_code == exit_code, "one read of the shared log ended with another code");
+    Check(platform::RunOutcome(*pass_by_pass) == platform::RunOutcome(*fake),
+          "one read of the shared log left other results than a read for each pass");
   }
 
   CheckLog(*fake, fuzz::kExportLog, export_log, setting.ArchiverFails());

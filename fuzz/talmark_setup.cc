@@ -3,8 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "talmark/talmark.h"
-
 namespace fuzz {
 
 std::unique_ptr<platform::FakePlatform> MakeTalmarkPlatform(
@@ -39,8 +37,8 @@ std::unique_ptr<platform::FakePlatform> MakeTalmarkPlatform(
   return fake;
 }
 
-int RunTalmarkOn(platform::FakePlatform& fake) {
-  return talmark::RunTalmark(fake.platform, {"TALMARK.CFG"});
+int RunTalmarkOn(platform::FakePlatform& fake, talmark::SharedLogReading shared_log) {
+  return talmark::RunTalmark(fake.platform, {"TALMARK.CFG"}, shared_log);
 }
 
 }  // namespace fuzz

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/fake_platform.h"
+#include "talmark/talmark.h"
 
 namespace fuzz {
 
@@ -39,7 +40,8 @@ std::unique_ptr<platform::FakePlatform> MakeTalmarkPlatform(
     const std::optional<std::string>& import_log);
 
 // Runs Talmark on them; returns its exit code.
-int RunTalmarkOn(platform::FakePlatform& fake);
+int RunTalmarkOn(platform::FakePlatform& fake,
+                 talmark::SharedLogReading shared_log = talmark::SharedLogReading::kOnce);
 
 }  // namespace fuzz
 

@@ -358,4 +358,33 @@ ArchiveOutcome FakeArchiver::Add(std::string_view archive, std::string_view file
   return it != outcome_of_run.end() ? it->second : outcome;
 }
 
+std::string RunOutcome(const FakePlatform& fake) {
+  std::string outcome;
+  const auto add = [&outcome](std::string_view label, std::string_view value) {
+    outcome.append(label).append(": ").append(value).append("\n");
+  };
+  for (const std::string& name : fake.files.FileNames()) {
+    add("file " + name, fake.files.File(name).value_or(""));
+  }
+  for (const std::string& row : fake.screen.scrolled_off()) add("scrolled off", row);
+  for (int row = 1; row <= fake.screen.Rows(); ++row) {
+    std::string attributes;
+    for (int column = 1; column <= 80; ++column) {
+      attributes += std::to_string(fake.screen.At(column, row).attribute) + " ";
+    }
+    add("row " + std::to_string(row), fake.screen.RowText(row));
+    add("attributes", attributes);
+  }
+  add("cursor", std::to_string(fake.screen.CursorColumn()) + "," +
+                    std::to_string(fake.screen.CursorRow()) +
+                    (fake.screen.cursor_visible() ? " shown" : " hidden"));
+  for (const int pause : fake.environment.pauses) add("pause", std::to_string(pause));
+  for (const auto& run : fake.archiver.runs) {
+    add("archive " + run.archive + " " + run.file, run.content.value_or("<none>"));
+  }
+  for (const std::string& line : fake.diagnostics.lines) add("stderr", line);
+  for (const int wait : fake.log_locks.waits) add("lock wait", std::to_string(wait));
+  return outcome;
+}
+
 }  // namespace platform

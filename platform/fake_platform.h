@@ -255,9 +255,17 @@ struct FakePlatform {
   FakeBreakSignal user_break;
   FakeDiagnosticStream diagnostics;
   FakeLogLocks log_locks;
-  Platform platform{screen, files, clock, environment, archiver, user_break,
-                    diagnostics, log_locks};
+  Platform platform{screen,   files,      clock,       environment,
+                    archiver, user_break, diagnostics, log_locks};
 };
+
+// Everything a run left that a sysop or a caller can see, as one text to
+// compare byte for byte: every file's name and bytes, every screen cell
+// with its attribute, the rows scrolled off, the cursor, the pauses, the
+// archiver runs with what each archived, the lines on standard error and
+// the locks' waits. Not the file system's operation log: how often a run
+// opened a file is not part of what it leaves.
+std::string RunOutcome(const FakePlatform& fake);
 
 // True when a row of the fake's screen holds `text`.
 inline bool ScreenHas(const FakePlatform& fake, std::string_view text) {

@@ -1,6 +1,7 @@
 #include "talmark/run_sequence.h"
 
 #include <new>
+#include <optional>
 #include <string>
 
 #include "common/log_locks.h"
@@ -66,13 +67,18 @@ void WriteSummaryLine(TalmarkRun& run, bool last_transfer_written) {
   }
 }
 
-void MainBlock(TalmarkRun& run) {
+void MainBlock(TalmarkRun& run, SharedLogReading shared_log) {
   StartUp(run);
+  // A log both passes read is read once, for both scans side by side.
+  const bool one_read =
+      shared_log == SharedLogReading::kOnce && run.config.ExportLogPath == run.config.ImportLogPath;
+  ImportAlongside alongside;
   SetPass(run, true);
-  const ScanFound exported = RunPass(run, false);
+  const ScanFound exported = RunPass(run, false, one_read ? &alongside : nullptr);
   ResetBetweenPasses(run);
   SetPass(run, false);
-  const ScanFound imported = RunPass(run, exported.ExportAddedConference);
+  const ScanFound imported =
+      RunPass(run, exported.ExportAddedConference, one_read ? &alongside : nullptr);
 
   const TodaySums today = SumToday(run.table);
   const bool last_transfer = today.TodaySum > 0;
@@ -136,21 +142,27 @@ void ShowPassLabel(TalmarkRun& run) {
   screen.SetColor(14);
 }
 
-ScanFound RunPass(TalmarkRun& run, bool export_added_conference) {
+ScanFound RunPass(TalmarkRun& run, bool export_added_conference, ImportAlongside* alongside) {
   PrepareBulletinFormat(run);
   ShowPassLabel(run);
-  // The configuration reader made sure the log opens; failing now is an
-  // abnormal end.
-  run.LogFile =
-      common::OpenTextOrThrow(run.platform.files, run.pass.LogPath, &run.platform.user_break);
-  ScanFound found = ScanPass(run, export_added_conference).found;
-  WriteDailyBulletin(run, found);
-  return found;
+  std::optional<ScanFound> found;
+  if (alongside != nullptr && !run.pass.IsExport()) found = TakeImportAlongside(run, *alongside);
+  if (!found) {
+    // The configuration reader made sure the log opens; failing now is an
+    // abnormal end.
+    run.LogFile =
+        common::OpenTextOrThrow(run.platform.files, run.pass.LogPath, &run.platform.user_break);
+    found = ScanPass(run, export_added_conference, run.pass.IsExport() ? alongside : nullptr).found;
+  }
+  WriteDailyBulletin(run, *found);
+  return *found;
 }
 
-int RunTalmark(platform::Platform& platform, const std::vector<std::string>& arguments) {
+int RunTalmark(platform::Platform& platform, const std::vector<std::string>& arguments,
+               SharedLogReading shared_log) {
   TalmarkRun run(platform, arguments);
-  return ExitHandler(run, common::RunToExitCode([&run] { MainBlock(run); }));
+  return ExitHandler(run,
+                     common::RunToExitCode([&run, shared_log] { MainBlock(run, shared_log); }));
 }
 
 }  // namespace talmark

@@ -19,8 +19,12 @@ void StartUp(TalmarkRun& run);
 void LockLogs(TalmarkRun& run, const std::vector<std::string>& logs);
 // One pass on run.pass: format, label, log, scan, daily bulletin. Returns
 // what the pass's scan found; `export_added_conference` is what the export
-// pass found (false for the export pass itself).
-ScanFound RunPass(TalmarkRun& run, bool export_added_conference);
+// pass found (false for the export pass itself). For an export pass whose
+// log the import pass reads too, `alongside` receives the import pass's
+// scan made on the same read; for the import pass, `alongside` is that
+// scan, taken for the pass's own reading where it can stand for it.
+ScanFound RunPass(TalmarkRun& run, bool export_added_conference,
+                  ImportAlongside* alongside = nullptr);
 // The pass label at column 35 of StatusRow; leaves yellow (14) selected.
 void ShowPassLabel(TalmarkRun& run);
 // Fills run.pass for the export or import pass from the configuration.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "common/error_file.h"
 #include "common/line_end_styles.h"
@@ -74,8 +76,9 @@ TEST_F(RunTest, CompleteRun) {
   EXPECT_EQ(0x17, fake.screen.Attribute());
   EXPECT_TRUE(fake.screen.cursor_visible());
   EXPECT_EQ("", ErrorFile());
-  // Each pass opens the shared log again after the configuration's test-opens.
-  EXPECT_EQ(4,
+  // After the configuration's test-opens the shared log is opened once, for
+  // one read that serves both passes.
+  EXPECT_EQ(3,
             std::count(fake.files.log.begin(), fake.files.log.end(), "open C:\\MAIL\\FENPOST.LOG"));
   EXPECT_FALSE(fake.files.File("C:\\PCB\\BLT3.TXT"));
 }
@@ -280,6 +283,142 @@ TEST_F(RunTest, MissingImportLogWaitsForTheExportLogsLock) {
   EXPECT_TRUE(fake.files.File("C:\\PCB\\BLT1.TXT"));
   EXPECT_TRUE(fake.files.File("C:\\PCB\\BLT2.TXT"));
   EXPECT_NE(std::string::npos, ErrorFile().find("\r\nUnable to locate C:\\MAIL\\IN.LOG\r\n"));
+}
+
+// Lines for the logs below: dates at column 3, rows as the mail program
+// writes them.
+std::string Dated(const std::string& date, const std::string& text = "  21:05  Fen-Post") {
+  return "  " + date + text;
+}
+std::string ExportRow(const std::string& name, int count) {
+  std::string row = "1      " + name;
+  row.resize(53, ' ');
+  const std::string digits = std::to_string(count);
+  return row + std::string(7 - std::min<std::size_t>(7, digits.size()), ' ') + digits +
+         "        0      0";
+}
+std::string ImportRow(const std::string& name, int count) {
+  std::string row = "1      " + name;
+  row.resize(22, ' ');
+  const std::string digits = std::to_string(count);
+  return row + std::string(6 - std::min<std::size_t>(6, digits.size()), ' ') + digits +
+         "        0       0";
+}
+std::vector<std::string> ExportTable(const std::vector<std::string>& rows) {
+  std::vector<std::string> table = {std::string(common::kExportTableHeader),
+                                    std::string(common::kExportTableRule)};
+  table.insert(table.end(), rows.begin(), rows.end());
+  table.emplace_back();
+  return table;
+}
+std::vector<std::string> ImportTable(const std::vector<std::string>& rows) {
+  std::vector<std::string> table = {std::string(common::kImportTableHeader),
+                                    std::string(common::kImportTableRule)};
+  table.insert(table.end(), rows.begin(), rows.end());
+  table.emplace_back();
+  return table;
+}
+std::vector<std::string> operator+(std::vector<std::string> lines,
+                                   const std::vector<std::string>& more) {
+  lines.insert(lines.end(), more.begin(), more.end());
+  return lines;
+}
+// `count` rows named prefix + number, each counting `each`.
+std::vector<std::string> Rows(bool exporting, const std::string& prefix, int count, int each) {
+  std::vector<std::string> rows;
+  for (int n = 1; n <= count; ++n) {
+    const std::string name = prefix + std::to_string(n);
+    rows.push_back(exporting ? ExportRow(name, each) : ImportRow(name, each));
+  }
+  return rows;
+}
+
+// One read of a log both passes share leaves byte for byte what two reads
+// leave: every file, screen cell, pause, archiver run and stderr line, and
+// the exit code. Where that one read cannot stand for the import pass's
+// own, the import pass reads the log again; where the run ends in the
+// export pass, no read is saved either.
+TEST_F(RunTest, OneReadOfASharedLogLeavesWhatTwoReadsLeave) {
+  using common::DosText;
+  using Lines = std::vector<std::string>;
+  const Lines day = Lines{Dated("12-20-95"), ""} +
+                    ExportTable({ExportRow("General", 100), ExportRow("Sysops", 7)}) +
+                    Lines{Dated("12-21-95", "  20:45  Fen-Post import")} +
+                    ImportTable({ImportRow("Chat", 5), ImportRow("General", 38)}) +
+                    Lines{Dated("12-21-95", "  21:50  export")} +
+                    ExportTable({ExportRow("Games", 3), ExportRow("General", 1)});
+  const Lines new_month = Lines{Dated("11-28-95"), ""} + ExportTable({ExportRow("Old", 9)}) +
+                          ImportTable({ImportRow("Older", 4)}) + Lines{Dated("12-01-95")} +
+                          ImportTable({ImportRow("Chat", 2)}) + ExportTable({ExportRow("New", 1)});
+  const std::string beyond_30(35, ' ');
+  const struct {
+    const char* title;
+    std::string log;
+    int reads_saved;
+    std::function<void(platform::FakePlatform&)> set_up;
+  } cases[] = {
+      {"a day of transfers, import-only names in first-appearance order", DosText(day), 1, nullptr},
+      {"two empty lines before the starting line", DosText(Lines{"", ""} + day), 1, nullptr},
+      {"the starting line is the log's only line", DosText({Dated("12-21-95")}), 1, nullptr},
+      {"a log without its last line end", DosText(day) + Dated("12-21-95", "  22:00  end"), 1,
+       nullptr},
+      {"a table that ends the log", DosText(Lines{Dated("12-21-95")} + ImportTable({})), 1,
+       nullptr},
+      {"the import date beyond column 30",
+       DosText(Lines{beyond_30 + "12-21-95  21:05", beyond_30 + "12-21-95  21:06"} +
+               ExportTable({ExportRow("General", 4)}) + ImportTable({ImportRow("Chat", 5)})),
+       0, nullptr},
+      {"the month change, rolled over: both scans read the new log", DosText(new_month), 1,
+       nullptr},
+      {"the month change, the archive fails", DosText(new_month), 0,
+       [](platform::FakePlatform& host) {
+         host.archiver.outcome = {true, true, 12};
+       }},
+      {"the month change without room for the rollover", DosText(new_month), 0,
+       [](platform::FakePlatform& host) { host.files.free_space = 999'999; }},
+      {"the export pass fills the table",
+       DosText(Lines{Dated("12-21-95")} + ExportTable(Rows(true, "X", 1500, 1)) +
+               ImportTable({ImportRow("Chat", 5)})),
+       0, nullptr},
+      {"export and import-only names fill the table together",
+       DosText(Lines{Dated("12-21-95")} + ImportTable(Rows(false, "I", 800, 1)) +
+               ExportTable(Rows(true, "X", 700, 1))),
+       0, nullptr},
+      {"export and import-only names just fit",
+       DosText(Lines{Dated("12-21-95")} + ImportTable(Rows(false, "I", 799, 1)) +
+               ExportTable(Rows(true, "X", 700, 1))),
+       1, nullptr},
+      {"an import count overflows",
+       DosText(Lines{Dated("12-21-95")} + ImportTable(Lines(2200, ImportRow("Big", 999999)))), 0,
+       nullptr},
+      {"a read failure in the shared read", DosText(day + ImportTable(Rows(false, "I", 5000, 1))),
+       0,
+       [](platform::FakePlatform& host) {
+         host.files.fail_read = {2, 30};
+       }},
+  };
+  for (const auto& c : cases) {
+    std::string outcomes[2];
+    long opens[2] = {};
+    int exit_codes[2] = {};
+    for (const SharedLogReading reading :
+         {SharedLogReading::kOnce, SharedLogReading::kPassByPass}) {
+      platform::FakePlatform run_fake;
+      run_fake.files.SetFile("C:\\TALMARK\\TALMARK.CFG",
+                             *fake.files.File("C:\\TALMARK\\TALMARK.CFG"));
+      run_fake.files.SetFile("C:\\MAIL\\FENPOST.LOG", c.log);
+      run_fake.screen.MoveCursor(1, 4);
+      if (c.set_up) c.set_up(run_fake);
+      const int at = reading == SharedLogReading::kOnce ? 0 : 1;
+      exit_codes[at] = RunTalmark(run_fake.platform, {"TALMARK.CFG"}, reading);
+      outcomes[at] = platform::RunOutcome(run_fake);
+      opens[at] = std::count(run_fake.files.log.begin(), run_fake.files.log.end(),
+                             "open C:\\MAIL\\FENPOST.LOG");
+    }
+    EXPECT_EQ(exit_codes[1], exit_codes[0]) << c.title;
+    EXPECT_EQ(outcomes[1], outcomes[0]) << c.title;
+    EXPECT_EQ(c.reads_saved, opens[1] - opens[0]) << c.title;
+  }
 }
 
 }  // namespace

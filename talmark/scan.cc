@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,14 +20,235 @@ namespace {
 constexpr int kCounterColor = 14;  // yellow
 constexpr std::int64_t kRolloverSpace = 1'000'000;
 
+// Where an import log's starting line has its date pattern when it begins
+// within columns 1 to 30; nullopt sends the import pass's own search on
+// through later lines (or finds no starting date).
+std::optional<int> StartingColumnWithin30(std::string_view line) {
+  const std::string_view text = common::Parsed(line);
+  return common::FindDatePattern(text, 1, std::min(30, static_cast<int>(text.size())));
+}
+
+// What a line did to a scan.
+enum class Step {
+  kGoOn,         // the scan takes the next line
+  kEndOfLog,     // the line was the log's last
+  kTableFull,    // the table is full: the scan reads no further
+  kMonthChange,  // the line begins the new month, with room for the rollover
+  kGaveUp,       // a scan beside another met what only its own pass may act on
+};
+
+// Who a direction's scan reads for.
+enum class Role {
+  kPass,       // its own pass: it reports its month change, its full table
+               // and its overflow as the pass meets them
+  kAlongside,  // the import pass, beside the export pass's read: it has no
+               // effect on the run and gives up where its pass would act
+};
+
+// The reading rules of one pass, over the lines handed to it one at a time
+// after its starting line: dated lines, the month change, today's imports,
+// and the message tables counted into `table`.
+class DirectionScan {
+ public:
+  DirectionScan(TalmarkRun& run, common::Direction direction, Role role,
+                common::ConferenceTable& table, bool month_change_open, ScanFound found)
+      : run_(run),
+        direction_(direction),
+        role_(role),
+        table_(table),
+        table_reading_(direction),
+        month_change_open_(month_change_open),
+        found_(std::move(found)) {}
+
+  // The starting line (`column` where its date pattern begins): the date
+  // column, the period's first date and the time of the last import so far.
+  void TakeStartingLine(std::string_view line, int column) {
+    const std::string_view text = common::Parsed(line);
+    found_.DateColumn = column - 2;
+    found_.FromDate = common::DateOf(text, found_.DateColumn);
+    found_.LastImportTime = common::TimeOf(text, found_.DateColumn);
+    found_.ThroughDate = found_.FromDate;
+    // A transfer logged on today's starting line is today's last import so
+    // far; without this the last transfer bulletin would name no date.
+    if (!Exporting()) NoteImportOfToday(text);
+    seeking_start_ = false;
+  }
+
+  // For a scan beside another: its starting line is to be found among the
+  // lines it is handed, the first non-empty one of the first three.
+  void SeekStartingLine() { seeking_start_ = true; }
+
+  // The next line of the log; `at_end` tells whether it is the last.
+  Step Take(std::string_view line, bool at_end) {
+    if (seeking_start_) return TakeStartingCandidate(line, at_end);
+    ++lines_;
+    if (in_table_) {
+      const std::optional<common::TableEnd> end =
+          table_reading_.Take(line, at_end, [this](const common::TableRow& row) { CountRow(row); });
+      if (gave_up_) return Step::kGaveUp;
+      if (!end) return Step::kGoOn;
+      in_table_ = false;
+      // A line that ends the table without being one of its rows is
+      // examined in its turn.
+      if (*end != common::TableEnd::kHandBack) return AfterLine(at_end);
+    } else if (common::IsSeparatorLine(common::Parsed(line))) {
+      return AfterLine(at_end);
+    }
+    return Examine(line, at_end);
+  }
+
+  ScanFound& found() { return found_; }
+  std::int64_t lines() const { return lines_; }
+  // With kMonthChange: the new month's first line, whole, and its date.
+  std::string& new_month_line() { return new_month_line_; }
+  std::string& new_month_date() { return new_month_date_; }
+
+ private:
+  bool Exporting() const { return direction_ == common::Direction::kExport; }
+
+  Step GiveUp() {
+    gave_up_ = true;
+    return Step::kGaveUp;
+  }
+
+  // Its date, the month change, today's import and a table it may head.
+  Step Examine(std::string_view line, bool at_end) {
+    const std::string_view text = common::Parsed(line);
+    if (common::IsDatedLine(text, found_.DateColumn)) {
+      found_.ThroughDate = common::DateOf(text, found_.DateColumn);
+      if (month_change_open_ && IsMonthChange(text)) {
+        if (role_ == Role::kAlongside) return GiveUp();
+        if (ReadyForRollover(line)) return Step::kMonthChange;
+      }
+    }
+    if (!Exporting()) NoteImportOfToday(text);
+    if (!common::IsTableHeader(text, direction_)) return AfterLine(at_end);
+    table_today_ = common::SameDate(found_.ThroughDate, run_.stamp.TodayDate);
+    if (table_reading_.Begin(at_end)) return AfterLine(at_end);
+    in_table_ = true;
+    return Step::kGoOn;
+  }
+
+  Step AfterLine(bool at_end) {
+    if (at_end) return Step::kEndOfLog;
+    if (table_.ConfCount() >= common::kScanLimit) {
+      return role_ == Role::kAlongside ? GiveUp() : Step::kTableFull;
+    }
+    return Step::kGoOn;
+  }
+
+  // The first line of today's month after lines of another month.
+  bool IsMonthChange(std::string_view text) const {
+    const std::string_view month = common::Field(text, found_.DateColumn, 2);
+    return month != std::string_view(found_.FromDate).substr(0, 2) &&
+           month == std::string_view(run_.stamp.TodayDate).substr(0, 2);
+  }
+
+  // A pass looks for one month change: after it, whether rolled over or
+  // not, the log is read in the month it is in. True when the log's drive
+  // has room for the rollover; else the error-file entry is written and
+  // the line is examined further.
+  bool ReadyForRollover(std::string_view line) {
+    month_change_open_ = false;
+    run_.LineCount.Show();
+    if (!RoomForRollover()) return false;
+    new_month_line_ = line;
+    new_month_date_ = common::DateOf(common::Parsed(line), found_.DateColumn);
+    return true;
+  }
+
+  // False, with its error-file entry, when the log's drive has too little
+  // room to roll the log over.
+  bool RoomForRollover() {
+    const std::int64_t free_space =
+        run_.platform.files.FreeSpace(run_.pass.LogDrive, run_.pass.LogPath);
+    if (free_space >= kRolloverSpace) return true;
+    // FromDate stays at the log's own start: the period line then tells
+    // the span its counts really cover.
+    run_.SetStopMessage("Drive space of " + std::to_string(run_.pass.LogDrive) + " = " +
+                        common::GroupThousands(free_space) + ", log not archived");
+    run_.StopDiagnostic += ": " + run_.platform.files.ShownPath(run_.pass.LogPath);
+    WriteErrorFile(run_);
+    // The error file's call-out has drawn on the status row.
+    run_.screen.SetColor(kCounterColor);
+    run_.LineCount.Redraw();
+    return false;
+  }
+
+  void NoteImportOfToday(std::string_view text) {
+    const std::string_view date = common::DateOf(text, found_.DateColumn);
+    if (!common::SameDate(date, run_.stamp.TodayDate)) return;
+    found_.LastImportDate = date;
+    found_.LastImportTime = common::TwelveHourTime(common::TimeOf(text, found_.DateColumn));
+  }
+
+  void CountRow(const common::TableRow& row) {
+    bool added = false;
+    const int number = table_.FindOrAdd(row.name, added);
+    // A new name when all entries are in use has nowhere to go.
+    if (number == 0) return;
+    if (added && Exporting()) found_.ExportAddedConference = true;
+    common::ConferenceEntry& entry = table_.Entry(number);
+    if (role_ == Role::kAlongside) {
+      // An overflow ends the import pass's own reading, where it happens.
+      if (__builtin_add_overflow(entry.TotalCount, row.count, &entry.TotalCount) ||
+          (table_today_ &&
+           __builtin_add_overflow(entry.TodayCount, row.count, &entry.TodayCount))) {
+        gave_up_ = true;
+      }
+      return;
+    }
+    entry.TotalCount = common::AddChecked(entry.TotalCount, row.count);
+    if (table_today_) entry.TodayCount = common::AddChecked(entry.TodayCount, row.count);
+  }
+
+  // The first non-empty one of the first three lines is the starting line.
+  // Beside another scan its date pattern must begin within columns 1 to 30
+  // (an import log's search of later lines is its own pass's).
+  Step TakeStartingCandidate(std::string_view line, bool at_end) {
+    if (line.empty() && !at_end && ++candidates_ < 3) return Step::kGoOn;
+    const std::optional<int> column = StartingColumnWithin30(line);
+    if (!column) return GiveUp();
+    TakeStartingLine(line, *column);
+    // The reading after the starting line begins with one more read, which
+    // after the log's last line gives an empty line.
+    return at_end ? Take({}, true) : Step::kGoOn;
+  }
+
+  TalmarkRun& run_;
+  const common::Direction direction_;
+  const Role role_;
+  common::ConferenceTable& table_;
+  common::MessageTableReading table_reading_;
+  bool in_table_ = false;
+  bool table_today_ = false;  // the table at hand is one of today's
+  bool month_change_open_;
+  bool seeking_start_ = false;
+  int candidates_ = 0;  // starting-line candidates passed over
+  bool gave_up_ = false;
+  std::int64_t lines_ = 0;  // the lines taken after the starting line
+  ScanFound found_;
+  std::string new_month_line_, new_month_date_;
+};
+
+// The scan of a pass over run.LogFile, with the import pass's scan beside
+// it when the two passes share the log.
 class LogScan {
  public:
-  LogScan(TalmarkRun& run, ScanFrom from, ScanFound found)
+  LogScan(TalmarkRun& run, ScanFrom from, ScanFound found, ImportAlongside* alongside)
       : run_(run),
-        direction_(run.pass.Direction),
         from_(from),
-        month_change_open_(from == ScanFrom::kLogStart),
-        found_(std::move(found)) {}
+        pass_(run, run.pass.Direction, Role::kPass, run.table, from == ScanFrom::kLogStart,
+              std::move(found)),
+        alongside_(alongside) {
+    if (alongside_ != nullptr) {
+      alongside_->table.Clear();
+      alongside_->complete = false;
+      import_.emplace(run, common::Direction::kImport, Role::kAlongside, alongside_->table, true,
+                      ScanFound{});
+      if (from == ScanFrom::kNewLog) import_->SeekStartingLine();
+    }
+  }
 
   ScanResult Run() {
     ScanEnd end = ScanEnd::kEndOfLog;
@@ -37,40 +259,63 @@ class LogScan {
     } catch (...) {
       // A failed read, a break or an overflow ends the scan: the counter
       // then shows the lines counted so far, as drawing every line would.
-      ShowCount();
+      run_.LineCount.Show();
       throw;
     }
     if (end == ScanEnd::kMonthChange) {
-      return {end, std::move(found_), std::move(new_month_line_), std::move(new_month_date_)};
+      return {end, std::move(pass_.found()), std::move(pass_.new_month_line()),
+              std::move(pass_.new_month_date())};
     }
     run_.screen.GoTo(kProgressColumn, run_.StatusRow);
     run_.screen.Write("Whew!  ");
     platform::ThrowIfFailed(run_.LogFile->Close());
     run_.LogFile.reset();
     run_.platform.environment.Pause(500);
-    return {end, std::move(found_), {}, {}};
+    return {end, std::move(pass_.found()), {}, {}};
   }
 
  private:
   ScanEnd Scan() {
     run_.screen.SetColor(kCounterColor);
     if (from_ != ScanFrom::kNewLog) FindStartingLine();
-    ResetCount();
+    run_.LineCount.Restart(run_.StatusRow);
     for (;;) {
-      NextLine();
-      if (ExamineLine()) return ScanEnd::kMonthChange;
-      if (run_.LogFile->AtEnd()) break;
-      if (run_.table.ConfCount() >= common::kScanLimit) {
-        ShowCount();
-        return ScanEnd::kTableFull;
+      run_.LineCount.Advance();
+      run_.LogFile->ReadLine(line_);
+      const bool at_end = run_.LogFile->AtEnd();
+      const Step step = pass_.Take(line_, at_end);
+      if (import_) TakeAlongside(at_end);
+      switch (step) {
+        case Step::kGoOn:
+        case Step::kGaveUp:  // only a scan beside another gives up
+          break;
+        case Step::kEndOfLog:
+          // "Whew!" covers seven columns; a longer count keeps its last digits.
+          run_.LineCount.Show();
+          return ScanEnd::kEndOfLog;
+        case Step::kTableFull:
+          run_.LineCount.Show();
+          return ScanEnd::kTableFull;
+        case Step::kMonthChange:
+          return ScanEnd::kMonthChange;
       }
     }
-    // "Whew!" covers seven columns; a longer count keeps its last digits.
-    ShowCount();
-    return ScanEnd::kEndOfLog;
   }
 
-  bool Exporting() const { return direction_ == common::Direction::kExport; }
+  // The import pass's scan takes the line after the export pass's: what it
+  // does has no effect on the run, so it may stop before or with it.
+  void TakeAlongside(bool at_end) {
+    const Step step = import_->Take(line_, at_end);
+    if (step == Step::kGoOn) return;
+    if (step == Step::kEndOfLog) {
+      alongside_->found = std::move(import_->found());
+      alongside_->lines = import_->lines();
+      alongside_->complete = true;
+    }
+    import_.reset();
+  }
+
+  bool Exporting() const { return run_.pass.IsExport(); }
 
   // The starting line is the first non-empty one of lines 1 to 3. Its date
   // may stand anywhere in an export log; in an import log the pattern must
@@ -80,19 +325,21 @@ class LogScan {
     for (int tries = 0; tries < 2 && line_.empty() && !run_.LogFile->AtEnd(); ++tries) {
       run_.LogFile->ReadLine(line_);
     }
+    if (import_) {
+      // The export pass's search for its date never reads on, so this is
+      // the import pass's starting line as well.
+      if (const std::optional<int> column = StartingColumnWithin30(line_)) {
+        import_->TakeStartingLine(line_, *column);
+      } else {
+        import_.reset();
+      }
+    }
     const int found = StartingDateColumn();
     if (found == 0) {
       run_.SetStopMessage("Error in ", run_.pass.LogPath, ", starting date not found");
       FatalStop(run_);
     }
-    const std::string_view text = common::Parsed(line_);
-    found_.DateColumn = found - 2;
-    found_.FromDate = common::DateOf(text, found_.DateColumn);
-    found_.LastImportTime = common::TimeOf(text, found_.DateColumn);
-    found_.ThroughDate = found_.FromDate;
-    // A transfer logged on today's starting line is today's last import so
-    // far; without this the last transfer bulletin would name no date.
-    if (!Exporting()) NoteImportOfToday(text);
+    pass_.TakeStartingLine(line_, found);
   }
 
   // The column where the starting line's date pattern begins, 0 when none
@@ -128,111 +375,49 @@ class LogScan {
     }
   }
 
-  void ResetCount() { run_.LineCount.Restart(run_.StatusRow); }
-  void ShowCount() { run_.LineCount.Show(); }
-
-  void NextLine() {
-    run_.LineCount.Advance();
-    run_.LogFile->ReadLine(line_);
-  }
-
-  // The line just read, unless it is a separator: its date, the month
-  // change, today's import and a table it may head. A line a table hands
-  // back (it ends the table without being one of its rows) is examined in
-  // its turn. Returns true when the line begins the new month and the scan
-  // ends before it.
-  bool ExamineLine() {
-    if (common::IsSeparatorLine(common::Parsed(line_))) return false;
-    for (;;) {
-      if (NoteDate()) return true;
-      if (!Exporting()) NoteImportOfToday(common::Parsed(line_));
-      if (!common::IsTableHeader(common::Parsed(line_), direction_)) return false;
-      if (!ReadTable()) return false;
-    }
-  }
-
-  // A dated line moves ThroughDate; the first one of today's month after
-  // lines of another month is the month change. Returns true when the
-  // month change ends the scan, false when the line is examined further.
-  bool NoteDate() {
-    const std::string_view text = common::Parsed(line_);
-    if (!common::IsDatedLine(text, found_.DateColumn)) return false;
-    found_.ThroughDate = common::DateOf(text, found_.DateColumn);
-    if (!month_change_open_) return false;
-    const std::string_view month = common::Field(text, found_.DateColumn, 2);
-    if (month == std::string_view(found_.FromDate).substr(0, 2) ||
-        month != std::string_view(run_.stamp.TodayDate).substr(0, 2)) {
-      return false;
-    }
-    month_change_open_ = false;
-    ShowCount();
-    if (!RoomForRollover()) return false;
-    new_month_line_ = line_;
-    new_month_date_ = common::DateOf(text, found_.DateColumn);
-    return true;
-  }
-
-  // False, with its error-file entry, when the log's drive has too little
-  // room to roll the log over.
-  bool RoomForRollover() {
-    const std::int64_t free_space =
-        run_.platform.files.FreeSpace(run_.pass.LogDrive, run_.pass.LogPath);
-    if (free_space >= kRolloverSpace) return true;
-    // FromDate stays at the log's own start: the period line then tells
-    // the span its counts really cover.
-    run_.SetStopMessage("Drive space of " + std::to_string(run_.pass.LogDrive) + " = " +
-                        common::GroupThousands(free_space) + ", log not archived");
-    run_.StopDiagnostic += ": " + run_.platform.files.ShownPath(run_.pass.LogPath);
-    WriteErrorFile(run_);
-    // The error file's call-out has drawn on the status row.
-    run_.screen.SetColor(kCounterColor);
-    run_.LineCount.Redraw();
-    return false;
-  }
-
-  void NoteImportOfToday(std::string_view text) {
-    const std::string_view date = common::DateOf(text, found_.DateColumn);
-    if (!common::SameDate(date, run_.stamp.TodayDate)) return;
-    found_.LastImportDate = date;
-    found_.LastImportTime = common::TwelveHourTime(common::TimeOf(text, found_.DateColumn));
-  }
-
-  // Returns true when the table handed back a line to examine again.
-  bool ReadTable() {
-    const bool today = common::SameDate(found_.ThroughDate, run_.stamp.TodayDate);
-    const common::TableEnd end = common::ReadMessageTable(
-        line_, direction_, [this] { return run_.LogFile->AtEnd(); }, [this] { NextLine(); },
-        [this, today](const common::TableRow& row) { CountRow(row, today); });
-    return end == common::TableEnd::kHandBack;
-  }
-
-  void CountRow(const common::TableRow& row, bool today) {
-    bool added = false;
-    const int number = run_.table.FindOrAdd(row.name, added);
-    // A new name when all entries are in use has nowhere to go.
-    if (number == 0) return;
-    if (added && Exporting()) found_.ExportAddedConference = true;
-    common::ConferenceEntry& entry = run_.table.Entry(number);
-    entry.TotalCount = common::AddChecked(entry.TotalCount, row.count);
-    if (today) entry.TodayCount = common::AddChecked(entry.TodayCount, row.count);
-  }
-
   TalmarkRun& run_;
-  const common::Direction direction_;
   const ScanFrom from_;
-  // A pass looks for one month change: after it, whether rolled over or
-  // not, the log is read in the month it is in.
-  bool month_change_open_;
-  ScanFound found_;
+  DirectionScan pass_;
+  ImportAlongside* alongside_;
+  std::optional<DirectionScan> import_;  // the import pass's scan beside, while it reads
   // The line at hand, valid until the next read.
   std::string_view line_;
-  std::string new_month_line_, new_month_date_;
 };
 
 }  // namespace
 
-ScanResult ScanLog(TalmarkRun& run, ScanFrom from, ScanFound found) {
-  return LogScan(run, from, std::move(found)).Run();
+ScanResult ScanLog(TalmarkRun& run, ScanFrom from, ScanFound found, ImportAlongside* alongside) {
+  return LogScan(run, from, std::move(found), alongside).Run();
+}
+
+std::optional<ScanFound> TakeImportAlongside(TalmarkRun& run, const ImportAlongside& alongside) {
+  // Beyond the counter's range the import pass's own reading ends with an
+  // overflow, where it happens.
+  if (!alongside.complete || alongside.lines > std::numeric_limits<std::int32_t>::max()) {
+    return std::nullopt;
+  }
+  // The import pass's own reading counts into the table behind the export
+  // pass's names; it would have stopped once the two together fill it.
+  int in_use = run.table.ConfCount();
+  for (int number = 1; number <= alongside.table.ConfCount(); ++number) {
+    if (run.table.Find(alongside.table.Entry(number).ConfName) == 0) ++in_use;
+  }
+  if (in_use >= common::kScanLimit) return std::nullopt;
+  for (int number = 1; number <= alongside.table.ConfCount(); ++number) {
+    const common::ConferenceEntry& counted = alongside.table.Entry(number);
+    bool added = false;
+    common::ConferenceEntry& entry = run.table.Entry(run.table.FindOrAdd(counted.ConfName, added));
+    entry.TotalCount = counted.TotalCount;
+    entry.TodayCount = counted.TodayCount;
+  }
+  run.screen.SetColor(kCounterColor);
+  run.LineCount.Restart(run.StatusRow);
+  run.LineCount.AdvanceBy(alongside.lines);
+  run.LineCount.Show();
+  run.screen.GoTo(kProgressColumn, run.StatusRow);
+  run.screen.Write("Whew!  ");
+  run.platform.environment.Pause(500);
+  return alongside.found;
 }
 
 }  // namespace talmark

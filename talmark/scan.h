@@ -3,8 +3,11 @@
 #ifndef TALMARK_SCAN_H_
 #define TALMARK_SCAN_H_
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
+#include "common/conference_table.h"
 #include "talmark/talmark_run.h"
 
 namespace talmark {
@@ -46,6 +49,24 @@ struct ScanResult {
   std::string NewMonthDate;
 };
 
+// The import pass's scan made beside the export pass's when both passes
+// read the same log: the export pass's read hands every line to both
+// scans, so the log is read once. The import rows count into a table of
+// their own, in the order their names first appear; the import pass then
+// takes this scan for its own (TakeImportAlongside).
+struct ImportAlongside {
+  common::ConferenceTable table;
+  ScanFound found;
+  std::int64_t lines = 0;  // the lines its reading counted, as the pass's counter would
+  // True when the scan read to the log's end as the import pass's own
+  // reading would. False when it met what only the import pass's own
+  // reading may act on, at the moment that pass reads it: the import
+  // month change, a full table, an overflow, no starting date, a starting
+  // date to be searched for beyond column 30 (the later lines that search
+  // reads are counted apart). The import pass then reads the log itself.
+  bool complete = false;
+};
+
 // Reads run.LogFile from `from`, counting into run.table, with `found` what
 // the pass found before (empty for kLogStart). At kEndOfLog and kTableFull
 // it shows "Whew!" and returns with run.LogFile closed; at kMonthChange it
@@ -53,7 +74,20 @@ struct ScanResult {
 // rollover. A month change without room for the rollover has its
 // error-file entry and the scan goes on in the old month. FatalStop when
 // the log has no starting date.
-ScanResult ScanLog(TalmarkRun& run, ScanFrom from, ScanFound found = {});
+//
+// With `alongside` (an export pass's scan from kLogStart or kNewLog, the
+// import pass reading the same log), the import pass's scan runs afresh
+// beside this one, from the log's first line, on the same read.
+ScanResult ScanLog(TalmarkRun& run, ScanFrom from, ScanFound found = {},
+                   ImportAlongside* alongside = nullptr);
+
+// For the import pass, with run.table holding the export pass's names
+// (counts zeroed): when `alongside` is complete and its new names fit
+// behind the export pass's without the table filling, adds its names and
+// counts to run.table as the import pass's own reading would have, shows
+// that reading's count and "Whew!", and returns what it found. Otherwise
+// nullopt with nothing changed, and the import pass reads the log itself.
+std::optional<ScanFound> TakeImportAlongside(TalmarkRun& run, const ImportAlongside& alongside);
 
 }  // namespace talmark
 

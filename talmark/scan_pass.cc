@@ -24,8 +24,8 @@ RolloverResult RollOverShowingCount(TalmarkRun& run, const ScanResult& scan,
 
 }  // namespace
 
-ScanResult ScanPass(TalmarkRun& run, bool export_added_conference) {
-  ScanResult scan = ScanLog(run, ScanFrom::kLogStart);
+ScanResult ScanPass(TalmarkRun& run, bool export_added_conference, ImportAlongside* alongside) {
+  ScanResult scan = ScanLog(run, ScanFrom::kLogStart, {}, alongside);
   if (scan.end != ScanEnd::kMonthChange) return scan;
   const RolloverResult rolled = RollOverShowingCount(run, scan, export_added_conference);
   // The rollover has drawn on the status row.
@@ -34,6 +34,8 @@ ScanResult ScanPass(TalmarkRun& run, bool export_added_conference) {
     // The old log is kept whole and read again from its start; its counts
     // so far would otherwise be counted twice.
     run.table.ZeroCounts();
+    // No import scan beside this reading: the import pass reads the old log
+    // itself, meets the month change again and acts on it.
     return ScanLog(run, ScanFrom::kLogStartAgain, std::move(scan.found));
   }
   scan.found.FromDate = std::move(scan.NewMonthDate);
@@ -44,7 +46,9 @@ ScanResult ScanPass(TalmarkRun& run, bool export_added_conference) {
   } else {
     run.table.Clear();
   }
-  return ScanLog(run, ScanFrom::kNewLog, std::move(scan.found));
+  // Both passes read the new log from its first line, as the import pass
+  // would after the export pass's rollover.
+  return ScanLog(run, ScanFrom::kNewLog, std::move(scan.found), alongside);
 }
 
 }  // namespace talmark

@@ -16,7 +16,11 @@ namespace talmark {
 // start with its counts zeroed. `export_added_conference` is what the
 // export pass found: after an import pass's rollover the export pass's
 // names stay in the table and the monthly totals are not written again.
-ScanResult ScanPass(TalmarkRun& run, bool export_added_conference);
+// With `alongside` (the export pass, when the import pass reads the same
+// log) the import pass's scan runs beside each reading that starts at a
+// log's first line (ScanLog).
+ScanResult ScanPass(TalmarkRun& run, bool export_added_conference,
+                    ImportAlongside* alongside = nullptr);
 
 }  // namespace talmark
 
