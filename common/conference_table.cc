@@ -34,38 +34,12 @@ int CompareKey(std::string_view name, std::string_view key) {
   return name.size() < key.size() ? -1 : 1;
 }
 
-// The slot of a key: its words mixed by multiplication, the top bits of
-// the last product.
-std::uint64_t KeyHash(const NameKey& key) {
-  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15;
-  return ((key.head * kMultiplier) ^ key.tail) * kMultiplier;
-}
-
 }  // namespace
-
-NameKey NameKey::Of(std::string_view name) {
-  const char* const data = name.data();
-  const std::size_t size = name.size();
-  NameKey key;
-  if (size <= 8) {
-    key.head = LoadShortWord(data, size);
-    key.tail = std::uint64_t{size} << 56;
-  } else if (size <= kWholeBytes) {
-    key.head = LoadWord(data);
-    // The last eight bytes, moved down so that only those beyond the first
-    // eight remain.
-    key.tail = LoadWord(data + size - 8) >> (8 * (16 - size)) | std::uint64_t{size} << 56;
-  } else {
-    key.head = LoadWord(data);
-    key.tail = (LoadWord(data + 8) & LowBytes(7)) | kLongName << 56;
-  }
-  return key;
-}
 
 std::size_t ConferenceTable::SlotOf(const NameKey& key, std::string_view name) const {
   constexpr std::size_t kMask = kIndexSlots - 1;
   // Fewer than half the slots are ever in use, so an empty one is found.
-  for (std::size_t slot = KeyHash(key) >> (64 - kIndexBits);; slot = (slot + 1) & kMask) {
+  for (std::size_t slot = FirstSlot(key);; slot = (slot + 1) & kMask) {
     const int number = index_[slot];
     if (number == 0) return slot;
     const auto at = static_cast<std::size_t>(number) - 1;
@@ -77,9 +51,7 @@ int ConferenceTable::Find(std::string_view name) const {
   return index_[SlotOf(NameKey::Of(name), name)];
 }
 
-int ConferenceTable::FindOrAdd(std::string_view name, bool& added) {
-  added = false;
-  const NameKey key = NameKey::Of(name);
+int ConferenceTable::FindOrAddFurther(const NameKey& key, std::string_view name, bool& added) {
   const std::size_t slot = SlotOf(key, name);
   if (index_[slot] != 0) return index_[slot];
   if (ConfCount() >= kTableEntries) return 0;

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/name_key.h"
+
 namespace common {
 
 inline constexpr int kTableEntries = 1501;
@@ -23,25 +25,6 @@ struct ConferenceEntry {
   std::string ConfName;
   std::int32_t TotalCount = 0;
   std::int32_t TodayCount = 0;
-};
-
-// A name as a fixed-width key of two words, so a lookup compares names
-// without a call to memcmp. A name of up to 15 bytes is held whole, its
-// length in the top byte: two such names are equal exactly when their
-// keys are. A longer name keeps its first 15 bytes and a mark in the top
-// byte; equal keys then still need the names compared (the slower path).
-struct NameKey {
-  std::uint64_t head = 0;  // bytes 0-7, 0 beyond the name
-  std::uint64_t tail = 0;  // bytes 8-14, 0 beyond the name; the length or kLongName in byte 7
-
-  static constexpr std::size_t kWholeBytes = 15;
-  static constexpr std::uint64_t kLongName = 0xFF;
-
-  static NameKey Of(std::string_view name);
-  bool IsLong() const { return tail >> 56 == kLongName; }
-  friend bool operator==(const NameKey& a, const NameKey& b) {
-    return ((a.head ^ b.head) | (a.tail ^ b.tail)) == 0;
-  }
 };
 
 class ConferenceTable {
@@ -56,7 +39,20 @@ class ConferenceTable {
   // The entry number of `name`, adding it after the last entry in use when
   // it is new (`added` tells). Returns 0, adding nothing, when the name is
   // new and all 1501 entries are in use.
-  int FindOrAdd(std::string_view name, bool& added);
+  int FindOrAdd(std::string_view name, bool& added) {
+    return FindOrAdd(NameKey::Of(name), name, added);
+  }
+  // The same for a name whose key is at hand (a table row's, ParseTableRow).
+  // Inline: the scans look up every table row, and mostly find the name in
+  // the first slot they look at.
+  int FindOrAdd(const NameKey& key, std::string_view name, bool& added) {
+    added = false;
+    const int number = index_[FirstSlot(key)];
+    if (number != 0 && keys_[static_cast<std::size_t>(number) - 1] == key && !key.IsLong()) {
+      return number;
+    }
+    return FindOrAddFurther(key, name, added);
+  }
 
   // Every entry out of use.
   void Clear();
@@ -72,6 +68,14 @@ class ConferenceTable {
   static constexpr int kIndexBits = 12;
   static constexpr std::size_t kIndexSlots = std::size_t{1} << kIndexBits;
 
+  // Where the search for a key begins: its hash's top bits.
+  static std::size_t FirstSlot(const NameKey& key) {
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15;
+    return static_cast<std::size_t>(((key.head * kMultiplier) ^ key.tail) * kMultiplier >>
+                                    (64 - kIndexBits));
+  }
+  // FindOrAdd beyond the first slot.
+  int FindOrAddFurther(const NameKey& key, std::string_view name, bool& added);
   // The slot that holds `name` (whose key is `key`), or the empty slot
   // where it would go.
   std::size_t SlotOf(const NameKey& key, std::string_view name) const;

@@ -28,8 +28,8 @@ void LineCounter::AdvanceBy(std::int64_t lines) {
     // first that changed on, or all of them after a redraw or a new length.
     std::size_t changed = 0;
     if (!redraw_ && length == length_) {
-      changed = static_cast<std::size_t>(std::mismatch(digits, digits + length, digits_).first -
-                                         digits);
+      changed =
+          static_cast<std::size_t>(std::mismatch(digits, digits + length, digits_).first - digits);
     }
     std::copy_n(digits, length, digits_);
     length_ = length;

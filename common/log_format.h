@@ -13,6 +13,7 @@
 
 #include "common/byte_words.h"
 #include "common/dos_text_file.h"
+#include "common/name_key.h"
 
 namespace common {
 
@@ -142,14 +143,48 @@ inline std::string_view WithoutTrailingBlanks(std::string_view text) {
 
 struct TableRow {
   std::string_view name;  // columns 8-22, trailing blanks removed
+  NameKey key;            // the name's key
   std::int32_t count = 0;
 };
+
+// The length of the name in `head` (bytes 0-7) and `tail` (bytes 8-14 in
+// its low seven bytes) without its trailing blanks, with no branch on it:
+// names of every length follow each other in a table.
+inline std::size_t NameFieldLength(std::uint64_t head, std::uint64_t tail) {
+  const std::uint64_t head_text = head ^ EveryByte(' ');
+  const std::uint64_t tail_text = (tail ^ EveryByte(' ')) & LowBytes(7);
+  const std::size_t in_head =
+      head_text == 0 ? 0 : static_cast<std::size_t>(HighestSetByte(head_text)) + 1;
+  const std::size_t in_tail = static_cast<std::size_t>(HighestSetByte(tail_text)) + 9;
+  return tail_text == 0 ? in_head : in_tail;
+}
+
+// The low `count` bytes (0..8) of every byte set, without a branch.
+inline std::uint64_t LowBytesMask(std::size_t count) {
+  return ~(~std::uint64_t{0} << (4 * count) << (4 * count));
+}
+
 // `line` must outlive the returned name. Inline: the scans parse every
-// table row.
+// table row. A row as the mail program writes it reaches beyond its count
+// field: its name, key and count are then read as words; a shorter line
+// goes by the field rule, byte by byte where it must.
 inline TableRow ParseTableRow(std::string_view line, Direction direction) {
+  const bool importing = direction == Direction::kImport;
+  const std::size_t count_at = importing ? 22 : 53;
+  const std::size_t count_size = importing ? 6 : 7;
+  if (line.size() >= count_at + 8) {
+    const std::uint64_t head = LoadWord(line.data() + 7);
+    const std::uint64_t tail = LoadWord(line.data() + 15);
+    const std::size_t length = NameFieldLength(head, tail);
+    NameKey key;
+    key.head = head & LowBytesMask(length < 8 ? length : 8);
+    key.tail = (tail & LowBytesMask(length > 8 ? length - 8 : 0)) | std::uint64_t{length} << 56;
+    const std::uint64_t count = LoadWord(line.data() + count_at) & LowBytes(count_size);
+    return {line.substr(7, length), key, ParseShortCount(count, count_size)};
+  }
   const std::string_view name = WithoutTrailingBlanks(Field(line, 8, 15));
-  return {name, direction == Direction::kImport ? ParseCount(Field(line, 23, 6))
-                                                : ParseCount(Field(line, 54, 7))};
+  return {name, NameKey::Of(name),
+          importing ? ParseCount(Field(line, 23, 6)) : ParseCount(Field(line, 54, 7))};
 }
 
 // Lines that end a table when they begin it: " Number", "Number", "Total".

@@ -281,6 +281,37 @@ TEST(ParseTableRow, Table) {
   }
 }
 
+// A row long enough for its name, key and count to be read as words gives
+// what the field rule gives: every name length with blanks behind and
+// inside it, bytes that look like blanks, counts of every shape.
+TEST(ParseTableRow, WordPathAgreesWithFieldRule) {
+  using namespace std::string_literals;
+  const std::string names[] = {
+      "",      "A",           "Chat", "Seven 7",   "Eight888", "Nine 9999",     "Fifteen Chars!!",
+      " lead", "two  blanks", "x\t",  "\xa0\xa0z", "end \0"s,  "trail         "};
+  const std::string counts[] = {"37", "-3", "+12", "", " 7 ", "1a", "999999", "1234567"};
+  for (const Direction direction : {Direction::kImport, Direction::kExport}) {
+    for (const std::string& name : names) {
+      for (const std::string& count : counts) {
+        for (const std::string& after : {""s, "   more columns after the count field"s}) {
+          const std::string line =
+              (direction == Direction::kImport ? ImportRow(name, count.substr(0, 6))
+                                               : ExportRow(name, count)) +
+              after;
+          const TableRow row = ParseTableRow(line, direction);
+          const std::string_view field_name = WithoutTrailingBlanks(Field(line, 8, 15));
+          const std::int32_t field_count = direction == Direction::kImport
+                                               ? ParseCount(Field(line, 23, 6))
+                                               : ParseCount(Field(line, 54, 7));
+          EXPECT_EQ(field_name, row.name) << '"' << line << '"';
+          EXPECT_EQ(NameKey::Of(field_name), row.key) << '"' << line << '"';
+          EXPECT_EQ(field_count, row.count) << '"' << line << '"';
+        }
+      }
+    }
+  }
+}
+
 // A small log held as lines; the header line is the line at hand.
 struct TableRun {
   TableEnd end;

@@ -68,7 +68,7 @@ class Scanner {
   // after the last entry when it is new. A new conference with all 1501
   // entries in use is not stored, and the log is kept. An overflow of the
   // count throws RunTimeError (215).
-  void AddRow(std::string_view name, std::int32_t count);
+  void AddRow(const common::TableRow& row);
   // The log is to stay as it is, for the first reason found; the import
   // pass's check stops the run with it.
   void KeepLog(const std::string& reason) {
@@ -262,16 +262,16 @@ void Scanner::PassedOverTable(std::int32_t line_number) {
           " lies before the starting date");
 }
 
-void Scanner::AddRow(std::string_view name, std::int32_t count) {
+void Scanner::AddRow(const common::TableRow& row) {
   bool added = false;
-  const int number = run_.table.FindOrAdd(name, added);
+  const int number = run_.table.FindOrAdd(row.key, row.name, added);
   if (number == 0) {
     KeepLog("More than " + std::to_string(common::kTableEntries) + " conferences, table in line " +
             std::to_string(run_.LineCount.Count()));
     return;
   }
   std::int32_t& total = run_.table.Entry(number).TotalCount;
-  total = common::AddChecked(total, count);
+  total = common::AddChecked(total, row.count);
 }
 
 bool Scanner::ScanLines() {
@@ -324,7 +324,7 @@ bool Scanner::ScanLines() {
 common::TableEnd Scanner::ReadTable() {
   return common::ReadMessageTable(
       line_, direction_, [this] { return AtEnd(); }, [this] { NextLine(); },
-      [this](const common::TableRow& row) { AddRow(row.name, row.count); });
+      [this](const common::TableRow& row) { AddRow(row); });
 }
 
 void Scanner::MonthChange() {

@@ -114,14 +114,18 @@ class DirectionScan {
   // Its date, the month change, today's import and a table it may head.
   Step Examine(std::string_view line, bool at_end) {
     const std::string_view text = common::Parsed(line);
-    if (common::IsDatedLine(text, found_.DateColumn)) {
+    const bool dated = common::IsDatedLine(text, found_.DateColumn);
+    if (dated) {
       found_.ThroughDate = common::DateOf(text, found_.DateColumn);
       if (month_change_open_ && IsMonthChange(text)) {
         if (role_ == Role::kAlongside) return GiveUp();
         if (ReadyForRollover(line)) return Step::kMonthChange;
       }
     }
-    if (!Exporting()) NoteImportOfToday(text);
+    // From column 1 on, a date field holding today's date (MM-DD-YY) has
+    // the dashes that make its line dated; a date column before the line
+    // (the field then starts at column 1) has no such rule.
+    if (!Exporting() && (dated || found_.DateColumn < 1)) NoteImportOfToday(text);
     if (!common::IsTableHeader(text, direction_)) return AfterLine(at_end);
     table_today_ = common::SameDate(found_.ThroughDate, run_.stamp.TodayDate);
     if (table_reading_.Begin(at_end)) return AfterLine(at_end);
@@ -184,7 +188,7 @@ class DirectionScan {
 
   void CountRow(const common::TableRow& row) {
     bool added = false;
-    const int number = table_.FindOrAdd(row.name, added);
+    const int number = table_.FindOrAdd(row.key, row.name, added);
     // A new name when all entries are in use has nowhere to go.
     if (number == 0) return;
     if (added && Exporting()) found_.ExportAddedConference = true;
