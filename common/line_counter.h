@@ -1,7 +1,8 @@
 // The running line count of a pass on the progress row. The count grows by
-// one per line and its decimal digits are counted up in place; the screen
-// gets the digits that changed every `show_every` lines and whenever Show
-// is called, so a scan never waits for the screen. Whoever ends a pass,
+// one per line; its decimal digits are brought up to date only when they
+// are to be shown, and the screen gets the digits that changed every
+// `show_every` lines and whenever Show is called, so a scan never waits
+// for the screen, nor for the digits. Whoever ends a pass,
 // normally or by a failure or a break, calls Show: what is on the screen is
 // then what drawing every line would have left there.
 #ifndef COMMON_LINE_COUNTER_H_
@@ -30,17 +31,6 @@ class LineCounter {
   // Count() + 1; an overflow throws RunTimeError (215) and leaves the count.
   void Advance() {
     count_ = AddChecked(count_, 1);
-    std::size_t changed = length_;
-    while (changed > 0 && digits_[changed - 1] == '9') digits_[--changed] = '0';
-    if (changed == 0) {
-      std::memmove(digits_ + 1, digits_, length_++);
-      digits_[0] = '1';
-    } else {
-      ++digits_[--changed];
-    }
-    if (redraw_) changed = 0;
-    redraw_ = false;
-    first_unshown_ = std::min(first_unshown_, changed);
     if (--until_show_ == 0) Show();
   }
   // Advance() `lines` times over (lines >= 0), for lines counted
@@ -52,19 +42,30 @@ class LineCounter {
   void Show();
   // Something else drew over the count: the next line counted draws it
   // whole.
-  void Redraw() { redraw_ = true; }
+  void Redraw() {
+    CatchUpDigits();
+    redraw_ = true;
+  }
   std::int32_t Count() const { return count_; }
 
  private:
   static constexpr std::size_t kDigits = 16;
   static constexpr std::size_t kAllShown = kDigits;
 
+  // Brings the digits up to the count, marking as unshown what the lines
+  // counted since changed: the digits from the first that differs on, or
+  // all of them after a redraw or when the count grew a digit. The count
+  // only grows, so the first digit that differs is the first that changed
+  // on the way.
+  void CatchUpDigits();
+
   Screen& screen_;
   const int column_;
   const int show_every_;
   int row_ = 1;
   std::int32_t count_ = 0;
-  char digits_[kDigits] = {'0'};  // count_ in decimal, length_ digits
+  std::int32_t digits_count_ = 0;  // the count the digits stand for
+  char digits_[kDigits] = {'0'};   // digits_count_ in decimal, length_ digits
   std::size_t length_ = 1;
   bool redraw_ = true;
   std::size_t first_unshown_ = kAllShown;  // digits from here on are not on the screen yet

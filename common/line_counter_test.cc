@@ -81,6 +81,27 @@ TEST(LineCounter, RedrawAndRestartDrawTheCountWhole) {
   EXPECT_EQ("56ew!", f.Shown());
 }
 
+// A terminal gets only the digits that changed since the count was last
+// shown, however many lines went by: the cells before them stay as they are.
+TEST(LineCounter, ShowDrawsOnlyTheDigitsThatChanged) {
+  CounterFixture f(1024);
+  f.counter.Restart(kRow);
+  for (int n = 0; n < 1234; ++n) f.counter.Advance();
+  f.counter.Show();
+  EXPECT_EQ("1234", f.Shown());
+  f.screen.GoTo(kColumn, kRow);
+  f.screen.Write("ab");
+  for (int n = 0; n < 11; ++n) f.counter.Advance();
+  f.counter.Show();
+  EXPECT_EQ("ab45", f.Shown());
+  for (int n = 0; n < 55; ++n) f.counter.Advance();
+  f.counter.Show();
+  EXPECT_EQ("a300", f.Shown());
+  for (int n = 0; n < 8700; ++n) f.counter.Advance();
+  f.counter.Show();
+  EXPECT_EQ("10000", f.Shown());  // a new digit: the count is drawn whole
+}
+
 TEST(LineCounter, OverflowThrowsAndKeepsTheCount) {
   CounterFixture f(1);
   f.counter.Restart(kRow, 2147483646);

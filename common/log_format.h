@@ -48,8 +48,16 @@ inline bool HasCharAt(std::string_view line, int column, char c) {
          line[static_cast<std::size_t>(column) - 1] == c;
 }
 
+// True when `line` holds `text` (at most 8 bytes) from byte `at` on: both
+// read as words and compared once, with no call.
+inline bool HasTextAt(std::string_view line, std::size_t at, std::string_view text) {
+  const std::size_t size = text.size();
+  if (line.size() < at + size) return false;
+  return LoadShortWord(line.data() + at, size) == LoadShortWord(text.data(), size);
+}
+
 // Begins with "----".
-inline bool IsSeparatorLine(std::string_view line) { return line.starts_with("----"); }
+inline bool IsSeparatorLine(std::string_view line) { return HasTextAt(line, 0, "----"); }
 // The smallest c in [first, last] with "-" at c and c + 3 on a line that
 // is not a separator; nullopt when there is none.
 std::optional<int> FindDatePattern(std::string_view line, int first, int last);
@@ -72,8 +80,8 @@ inline bool SameDate(std::string_view date, std::string_view other) {
   return date == other;
 }
 // Field(24, 4) == "Msgs" and Field(54, 7) == "MsgsOut".
-inline bool IsImportTableHeader(std::string_view line) { return Field(line, 24, 4) == "Msgs"; }
-inline bool IsExportTableHeader(std::string_view line) { return Field(line, 54, 7) == "MsgsOut"; }
+inline bool IsImportTableHeader(std::string_view line) { return HasTextAt(line, 23, "Msgs"); }
+inline bool IsExportTableHeader(std::string_view line) { return HasTextAt(line, 53, "MsgsOut"); }
 inline bool IsTableHeader(std::string_view line, Direction direction) {
   return direction == Direction::kImport ? IsImportTableHeader(line) : IsExportTableHeader(line);
 }
@@ -188,8 +196,11 @@ inline TableRow ParseTableRow(std::string_view line, Direction direction) {
 }
 
 // Lines that end a table when they begin it: " Number", "Number", "Total".
+// A row begins with its number, so its first byte settles it.
 inline bool IsTableMarker(std::string_view line) {
-  return line.starts_with(" Number") || line.starts_with("Number") || line.starts_with("Total");
+  if (line.empty() || (line[0] != ' ' && line[0] != 'N' && line[0] != 'T')) return false;
+  return HasTextAt(line, 0, " Number") || HasTextAt(line, 0, "Number") ||
+         HasTextAt(line, 0, "Total");
 }
 
 enum class TableEnd {
