@@ -176,7 +176,7 @@ inline std::uint64_t LowBytesMask(std::size_t count) {
 // table row. A row as the mail program writes it reaches beyond its count
 // field: its name, key and count are then read as words; a shorter line
 // goes by the field rule, byte by byte where it must.
-inline TableRow ParseTableRow(std::string_view line, Direction direction) {
+[[gnu::always_inline]] inline TableRow ParseTableRow(std::string_view line, Direction direction) {
   const bool importing = direction == Direction::kImport;
   const std::size_t count_at = importing ? 22 : 53;
   const std::size_t count_size = importing ? 6 : 7;
