@@ -88,8 +88,8 @@ class DirectionScan {
       if (gave_up_) return Step::kGaveUp;
       if (!end) return Step::kGoOn;
       in_table_ = false;
-      // A line that ends the table without being one of its rows is
-      // examined in its turn.
+      // A table ends at an empty line, a marker or the log's end; a line
+      // it hands back (two blanks) is examined in its turn.
       if (*end != common::TableEnd::kHandBack) return AfterLine(at_end);
     } else if (common::IsSeparatorLine(common::Parsed(line))) {
       return AfterLine(at_end);
