@@ -1,8 +1,9 @@
 #!/bin/bash
 # Talmark's speed and memory on large generated logs, each figure beside its
 # floor from the same rounds, as a ratio. For a log of SIZE_MB (default 200)
-# megabytes, one file holding both tables, so each of the two passes reads
-# it whole:
+# megabytes, one file holding both tables, which both passes share (Talmark
+# reads it once for both; the floors below read it once per pass, as two
+# passes each reading it whole would):
 #   - Talmark's whole run, wall and processor time (a run to /dev/null has
 #     no pauses for the operator);
 #   - `wc -l` over the file once per pass (goal: Talmark at most 2.0x);
@@ -92,11 +93,11 @@ talmark_cpu=${CPU_US[talmark]}
 wc=${WALL_US[wc]}
 reads=${WALL_US[read_loops]}
 awk_us=${WALL_US[mawk]}
-ns_per_line=$(awk -v us="$talmark" -v n="$lines" 'BEGIN { printf "%.1f", us * 1000 / (2 * n) }')
+ns_per_line=$(awk -v us="$talmark" -v n="$lines" 'BEGIN { printf "%.1f", us * 1000 / n }')
 memory=$(ratio "$peak_large" "$peak_small")
 printf 'log: %s MB (%s bytes, %s lines), seed %s, best of %s rounds\n' "$SIZE" "$bytes" "$lines" \
   "$SEED" "$ROUNDS"
-printf 'talmark whole run:    %8s ms wall, %s ms processor (%s ns per line per pass)\n' \
+printf 'talmark whole run:    %8s ms wall, %s ms processor (%s ns per line)\n' \
   "$(ms "$talmark")" "$(ms "$talmark_cpu")" "$ns_per_line"
 printf 'wc -l once per pass:  %8s ms   talmark %sx   (goal <= 2.0x: %s)\n' "$(ms "$wc")" \
   "$(ratio "$talmark" "$wc")" "$(at_most "$(ratio "$talmark" "$wc")" 2.0)"
