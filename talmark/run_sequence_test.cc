@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/error_file.h"
@@ -290,33 +291,33 @@ TEST_F(RunTest, MissingImportLogWaitsForTheExportLogsLock) {
 std::string Dated(const std::string& date, const std::string& text = "  21:05  Fen-Post") {
   return "  " + date + text;
 }
-std::string ExportRow(const std::string& name, int count) {
+// A row with `name` in columns 8-22 and `count` ending in column `end`,
+// the count columns as each direction's table has them.
+std::string Row(const std::string& name, int count, std::size_t end, const char* after) {
   std::string row = "1      " + name;
-  row.resize(53, ' ');
   const std::string digits = std::to_string(count);
-  return row + std::string(7 - std::min<std::size_t>(7, digits.size()), ' ') + digits +
-         "        0      0";
+  row.resize(end - digits.size(), ' ');
+  return row + digits + after;
+}
+std::string ExportRow(const std::string& name, int count) {
+  return Row(name, count, 60, "        0      0");
 }
 std::string ImportRow(const std::string& name, int count) {
-  std::string row = "1      " + name;
-  row.resize(22, ' ');
-  const std::string digits = std::to_string(count);
-  return row + std::string(6 - std::min<std::size_t>(6, digits.size()), ' ') + digits +
-         "        0       0";
+  return Row(name, count, 28, "        0       0");
+}
+// A table: its header, its rule, the rows and the empty line that ends it.
+std::vector<std::string> Table(std::string_view header, std::string_view rule,
+                               const std::vector<std::string>& rows) {
+  std::vector<std::string> table = {std::string(header), std::string(rule)};
+  table.insert(table.end(), rows.begin(), rows.end());
+  table.emplace_back();
+  return table;
 }
 std::vector<std::string> ExportTable(const std::vector<std::string>& rows) {
-  std::vector<std::string> table = {std::string(common::kExportTableHeader),
-                                    std::string(common::kExportTableRule)};
-  table.insert(table.end(), rows.begin(), rows.end());
-  table.emplace_back();
-  return table;
+  return Table(common::kExportTableHeader, common::kExportTableRule, rows);
 }
 std::vector<std::string> ImportTable(const std::vector<std::string>& rows) {
-  std::vector<std::string> table = {std::string(common::kImportTableHeader),
-                                    std::string(common::kImportTableRule)};
-  table.insert(table.end(), rows.begin(), rows.end());
-  table.emplace_back();
-  return table;
+  return Table(common::kImportTableHeader, common::kImportTableRule, rows);
 }
 std::vector<std::string> operator+(std::vector<std::string> lines,
                                    const std::vector<std::string>& more) {
