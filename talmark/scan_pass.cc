@@ -34,8 +34,10 @@ ScanResult ScanPass(TalmarkRun& run, bool export_added_conference, ImportAlongsi
     // The old log is kept whole and read again from its start; its counts
     // so far would otherwise be counted twice.
     run.table.ZeroCounts();
-    // No import scan beside this reading: the import pass reads the old log
-    // itself, meets the month change again and acts on it.
+    // The import pass reads the old log itself, meets the month change
+    // again and acts on it: no import scan beside this reading, and none
+    // from the first one is taken.
+    if (alongside != nullptr) alongside->complete = false;
     return ScanLog(run, ScanFrom::kLogStartAgain, std::move(scan.found));
   }
   scan.found.FromDate = std::move(scan.NewMonthDate);
