@@ -392,6 +392,16 @@ TEST_F(RunTest, OneReadOfASharedLogLeavesWhatTwoReadsLeave) {
       {"an import count overflows",
        DosText(Lines{Dated("12-21-95")} + ImportTable(Lines(2200, ImportRow("Big", 999999)))), 0,
        nullptr},
+      {"a break as the shared read meets the log's end", DosText(day), 0,
+       [](platform::FakePlatform& host) {
+         host.files.on_moment = [&host](platform::FakeFileSystem::Moment moment,
+                                        const std::string& key) {
+           if (moment == platform::FakeFileSystem::Moment::kReadAtEnd &&
+               key == "C:\\MAIL\\FENPOST.LOG") {
+             host.user_break.requested = true;
+           }
+         };
+       }},
       {"a read failure in the shared read", DosText(day + ImportTable(Rows(false, "I", 5000, 1))),
        0,
        [](platform::FakePlatform& host) {
