@@ -167,7 +167,8 @@ inline std::size_t NameFieldLength(std::uint64_t head, std::uint64_t tail) {
   return tail_text == 0 ? in_head : in_tail;
 }
 
-// The low `count` bytes (0..8) of every byte set, without a branch.
+// A word with its low `count` bytes (0..8) set and the others clear, without
+// a branch.
 inline std::uint64_t LowBytesMask(std::size_t count) {
   return ~(~std::uint64_t{0} << (4 * count) << (4 * count));
 }
