@@ -32,9 +32,10 @@ inline std::uint32_t LoadHalfWord(const char* bytes) {
 // `byte` in every byte of a word.
 constexpr std::uint64_t EveryByte(std::uint8_t byte) { return 0x0101010101010101u * byte; }
 
-// The lowest `count` bytes (0..8) of a word set, the others clear.
+// The lowest `count` bytes (0..8) of a word set, the others clear. No
+// branch: a row's name has a length of its own on every line.
 constexpr std::uint64_t LowBytes(std::size_t count) {
-  return count >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1;
+  return ~(~std::uint64_t{0} << (4 * count) << (4 * count));
 }
 
 // The `size` bytes at `bytes` (0..8 of them) in the low bytes of a word,

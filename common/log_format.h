@@ -167,12 +167,6 @@ inline std::size_t NameFieldLength(std::uint64_t head, std::uint64_t tail) {
   return tail_text == 0 ? in_head : in_tail;
 }
 
-// A word with its low `count` bytes (0..8) set and the others clear, without
-// a branch.
-inline std::uint64_t LowBytesMask(std::size_t count) {
-  return ~(~std::uint64_t{0} << (4 * count) << (4 * count));
-}
-
 // `line` must outlive the returned name. Inline: the scans parse every
 // table row. A row as the mail program writes it reaches beyond its count
 // field: its name, key and count are then read as words; a shorter line
@@ -186,8 +180,8 @@ inline std::uint64_t LowBytesMask(std::size_t count) {
     const std::uint64_t tail = LoadWord(line.data() + 15);
     const std::size_t length = NameFieldLength(head, tail);
     NameKey key;
-    key.head = head & LowBytesMask(length < 8 ? length : 8);
-    key.tail = (tail & LowBytesMask(length > 8 ? length - 8 : 0)) | std::uint64_t{length} << 56;
+    key.head = head & LowBytes(length < 8 ? length : 8);
+    key.tail = (tail & LowBytes(length > 8 ? length - 8 : 0)) | std::uint64_t{length} << 56;
     const std::uint64_t count = LoadWord(line.data() + count_at) & LowBytes(count_size);
     return {line.substr(7, length), key, ParseShortCount(count, count_size)};
   }
