@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/host_sleep_time.h"
+
 namespace platform {
 namespace {
 
@@ -67,14 +69,14 @@ std::string HostEnvironment::ProgramDirectory(std::string_view program_file) {
 void HostEnvironment::Pause(int milliseconds) {
   if (console_ != nullptr) console_->Flush();
   if (!watched_ || milliseconds <= 0) return;
-  timespec left{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1'000'000L};
+  timespec left = SleepTime(milliseconds);
   while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
     if (user_break_ != nullptr && user_break_->Requested()) return;
   }
 }
 
 void HostEnvironment::Sleep(int milliseconds) {
-  timespec left{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1'000'000L};
+  timespec left = SleepTime(milliseconds);
   while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
   }
 }

@@ -14,6 +14,7 @@
 
 #include "platform/error_code.h"
 #include "platform/host_path.h"
+#include "platform/host_sleep_time.h"
 
 namespace platform {
 namespace {
@@ -71,7 +72,7 @@ Opened<DirectoryLock> HostLogLocks::LockFor(std::string_view log_path) {
 void HostLogLocks::WaitBeforeRetry(int milliseconds) {
   if (milliseconds <= 0) return;
   // A signal (a user break) ends the wait early; the caller looks at it.
-  const timespec wait{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1'000'000L};
+  const timespec wait = SleepTime(milliseconds);
   ::nanosleep(&wait, nullptr);
 }
 
