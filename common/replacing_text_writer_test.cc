@@ -39,8 +39,9 @@ TEST(ReplacingTextWriter, CommitPutsTheTextInPlaceAndLeavesNoTemporaryFile) {
   EXPECT_EQ("new\r\ntext\r\n", files.File(kBulletin));
   EXPECT_EQ(std::vector<std::string>{kBulletin}, files.FileNames());
   EXPECT_EQ(
-      (std::vector<std::string>{"append C:\\PCB\\BLT1.TXT", "create beside C:\\PCB\\BLT1.TXT.1.$$$",
-                                "replace C:\\PCB\\BLT1.TXT.1.$$$ C:\\PCB\\BLT1.TXT"}),
+      (std::vector<std::string>{"append C:\\PCB\\BLT1.TXT",
+                                "create beside C:\\PCB\\BLT1.TXT.4711-1.$$$", "sync C:\\PCB\\BLT1.TXT",
+                                "replace C:\\PCB\\BLT1.TXT.4711-1.$$$ C:\\PCB\\BLT1.TXT"}),
       files.log);
 
   // A new bulletin is made the same way.
@@ -90,7 +91,7 @@ TEST(ReplacingTextWriter, AnotherRunsFilesAreNeverTouched) {
   // writer takes the next free name, and two writers at once get two.
   platform::FakeFileSystem files;
   files.SetFile(kBulletin, "old\r\n");
-  files.SetFile("C:\\PCB\\BLT1.TXT.1.$$$", "another run's");
+  files.SetFile("C:\\PCB\\BLT1.TXT.4711-1.$$$", "another run's");
   auto first = ReplacingTextWriter::Open(files, kBulletin, Start::kEmpty);
   auto second = ReplacingTextWriter::Open(files, kBulletin, Start::kEmpty);
   ASSERT_EQ(0, first.error);
@@ -100,8 +101,8 @@ TEST(ReplacingTextWriter, AnotherRunsFilesAreNeverTouched) {
   first.file->Commit();
   second.file->Abandon();
   EXPECT_EQ("first\r\n", files.File(kBulletin));
-  EXPECT_EQ("another run's", files.File("C:\\PCB\\BLT1.TXT.1.$$$"));
-  EXPECT_EQ((std::vector<std::string>{kBulletin, "C:\\PCB\\BLT1.TXT.1.$$$"}), files.FileNames());
+  EXPECT_EQ("another run's", files.File("C:\\PCB\\BLT1.TXT.4711-1.$$$"));
+  EXPECT_EQ((std::vector<std::string>{kBulletin, "C:\\PCB\\BLT1.TXT.4711-1.$$$"}), files.FileNames());
 }
 
 TEST(ReplacingTextWriter, ADirectoryThatTakesNoNewFileIsWrittenInPlace) {

@@ -6,6 +6,7 @@
 
 #include "platform/dos_path.h"
 #include "platform/error_code.h"
+#include "platform/temporary_names.h"
 
 namespace platform {
 
@@ -69,6 +70,7 @@ class FakeOutputFile : public OutputFile {
 
   int Sync() override {
     if (FakeFileSystem::Trigger(files_.fail_sync)) return files_.Fail(files_.fail_sync, shown_key_);
+    files_.log.push_back("sync " + shown_key_);
     return 0;
   }
 
@@ -233,17 +235,74 @@ Opened<OutputFile> FakeFileSystem::OpenForAppending(std::string_view path) {
   return {std::make_unique<FakeOutputFile>(*this, it->second, key), 0};
 }
 
+std::string FakeFileSystem::TemporaryBeside(const std::string& key) const {
+  std::string made;
+  for (unsigned count = 1; made.empty() || files_.count(made) || directories_.count(made + "\\");
+       ++count) {
+    made = TemporaryName(key, kFakeProcessId, count);
+  }
+  return made;
+}
+
 MadeFile FakeFileSystem::CreateBeside(std::string_view target) {
   const std::string key = Key(target);
   if (Trigger(fail_create)) return {nullptr, "", Fail(fail_create, key)};
   if (InClosedDirectory(key)) return {nullptr, "", Fail(kAccessDenied, key)};
-  std::string made;
-  for (int count = 1; made.empty() || files_.count(made); ++count) {
-    made = key + "." + std::to_string(count) + ".$$$";
-  }
+  const std::string made = TemporaryBeside(key);
   files_[made] = std::make_shared<Content>();
   log.push_back("create beside " + made);
   return {std::make_unique<FakeOutputFile>(*this, files_[made], key), made, 0};
+}
+
+MadeDirectory FakeFileSystem::CreateDirectoryBeside(std::string_view target) {
+  const std::string key = Key(target);
+  if (Trigger(fail_create)) return {"", Fail(fail_create, key)};
+  if (InClosedDirectory(key)) return {"", Fail(kAccessDenied, key)};
+  const std::string made = TemporaryBeside(key) + "\\";
+  directories_.insert(made);
+  log.push_back("create directory " + made);
+  return {made, 0};
+}
+
+int FakeFileSystem::RemoveDirectory(std::string_view path) {
+  std::string key = Key(path);
+  if (!key.ends_with('\\')) key += '\\';
+  if (Trigger(fail_remove)) return Fail(fail_remove, key);
+  for (auto it = files_.lower_bound(key); it != files_.end() && it->first.starts_with(key);) {
+    it = files_.erase(it);
+  }
+  if (directories_.erase(key) == 0) return Fail(kFileNotFound, key);
+  log.push_back("remove directory " + key);
+  return 0;
+}
+
+int FakeFileSystem::RenameWithoutReplacing(std::string_view path, std::string_view new_path) {
+  const std::string from = Key(path);
+  const std::string to = Key(new_path);
+  if (Trigger(fail_replace)) return Fail(fail_replace, to);
+  auto it = files_.find(from);
+  if (it == files_.end()) return Fail(kFileNotFound, from);
+  if (files_.count(to)) return Fail(kAccessDenied, to);
+  std::shared_ptr<Content> content = std::move(it->second);
+  files_.erase(it);
+  files_[to] = std::move(content);
+  log.push_back("rename " + from + " " + to);
+  return 0;
+}
+
+std::vector<std::string> FakeFileSystem::DirectoryEntries(std::string_view directory) {
+  std::string key = directory.empty() ? Key("X") : Key(directory);
+  if (directory.empty()) key.resize(key.rfind('\\') + 1);
+  if (!key.ends_with('\\')) key += '\\';
+  std::set<std::string> names;
+  const auto add = [&](const std::string& entry) {
+    if (!entry.starts_with(key) || entry.size() == key.size()) return;
+    const std::string rest = entry.substr(key.size());
+    names.insert(rest.substr(0, rest.find('\\')));
+  };
+  for (const auto& [name, content] : files_) add(name);
+  for (const std::string& name : directories_) add(name);
+  return {names.begin(), names.end()};
 }
 
 bool FakeFileSystem::InClosedDirectory(const std::string& key) const {
@@ -255,6 +314,7 @@ bool FakeFileSystem::Exists(std::string_view path) {
   if (files_.count(key)) return true;
   // A directory exists when some file lies below it.
   if (key.back() != '\\') key += '\\';
+  if (directories_.count(key)) return true;
   auto it = files_.lower_bound(key);
   return it != files_.end() && it->first.compare(0, key.size(), key) == 0;
 }
@@ -347,15 +407,112 @@ void FakeLogLocks::WaitBeforeRetry(int milliseconds) {
   if (on_wait) on_wait();
 }
 
-ArchiveOutcome FakeArchiver::Add(std::string_view archive, std::string_view file) {
+namespace {
+
+constexpr std::string_view kFakeArchiveMark = "FAKE ARCHIVE\n";
+
+// Each member as its name, a line end, its size, a line end and its bytes.
+std::string FakeArchiveBytes(const std::map<std::string, std::string>& members) {
+  std::string bytes(kFakeArchiveMark);
+  for (const auto& [name, content] : members) {
+    bytes.append(name).append("\n").append(std::to_string(content.size())).append("\n");
+    bytes.append(content);
+  }
+  return bytes;
+}
+
+std::optional<std::map<std::string, std::string>> ParseFakeArchive(std::string_view bytes) {
+  if (!bytes.starts_with(kFakeArchiveMark)) return std::nullopt;
+  bytes.remove_prefix(kFakeArchiveMark.size());
+  std::map<std::string, std::string> members;
+  while (!bytes.empty()) {
+    const std::size_t name_end = bytes.find('\n');
+    if (name_end == std::string_view::npos) return std::nullopt;
+    const std::size_t size_end = bytes.find('\n', name_end + 1);
+    if (size_end == std::string_view::npos) return std::nullopt;
+    const std::string size_text(bytes.substr(name_end + 1, size_end - name_end - 1));
+    if (size_text.empty() || size_text.find_first_not_of("0123456789") != std::string::npos) {
+      return std::nullopt;
+    }
+    const std::size_t size = std::stoul(size_text);
+    if (bytes.size() - size_end - 1 < size) return std::nullopt;
+    members[std::string(bytes.substr(0, name_end))] = std::string(bytes.substr(size_end + 1, size));
+    bytes.remove_prefix(size_end + 1 + size);
+  }
+  return members;
+}
+
+std::string MemberName(std::string_view file) {
+  const std::string key = FakeFileSystem::Key(file);
+  return key.substr(key.rfind('\\') + 1);
+}
+
+// A member's bytes; `close_error` is what Close answers.
+class FakeMemberFile : public InputFile {
+ public:
+  FakeMemberFile(std::string bytes, int close_error)
+      : bytes_(std::move(bytes)), close_error_(close_error) {}
+  std::int64_t Read(char* buffer, std::size_t size) override {
+    const std::size_t count = std::min(size, bytes_.size() - position_);
+    std::copy_n(bytes_.data() + position_, count, buffer);
+    position_ += count;
+    return static_cast<std::int64_t>(count);
+  }
+  int Close() override { return close_error_; }
+
+ private:
+  std::string bytes_;
+  int close_error_;
+  std::size_t position_ = 0;
+};
+
+}  // namespace
+
+std::optional<std::map<std::string, std::string>> FakeArchiveMembers(const FakeFileSystem& files,
+                                                                     std::string_view archive) {
+  const std::optional<std::string> bytes = files.File(archive);
+  if (!bytes) return std::nullopt;
+  return ParseFakeArchive(*bytes);
+}
+
+ArchiveOutcome FakeArchiver::Add(std::string_view archive, std::string_view file,
+                                 std::string_view work_directory) {
   std::optional<std::string> content;
   if (files_ != nullptr) {
     files_->Notify(FakeFileSystem::Moment::kArchiverRun, FakeFileSystem::Key(file));
     content = files_->File(file);
   }
-  runs.push_back({std::string(archive), std::string(file), std::move(content)});
-  auto it = outcome_of_run.find(runs.size() - 1);
-  return it != outcome_of_run.end() ? it->second : outcome;
+  const std::size_t index = runs.size();
+  runs.push_back({std::string(archive), std::string(file), std::string(work_directory), content});
+  auto it = outcome_of_run.find(index);
+  const ArchiveOutcome answer = it != outcome_of_run.end() ? it->second : outcome;
+  if (files_ == nullptr || !answer.succeeded()) return answer;
+  // As zip: nothing to add is status 12, a damaged archive status 3.
+  if (!content) return {true, true, 12};
+  std::map<std::string, std::string> members;
+  if (files_->File(archive)) {
+    std::optional<std::map<std::string, std::string>> old = FakeArchiveMembers(*files_, archive);
+    if (!old) return {true, true, 3};
+    members = std::move(*old);
+  }
+  if (store_nothing_in_run.count(index)) return answer;
+  members[MemberName(file)] = std::move(*content);
+  files_->SetFile(archive, FakeArchiveBytes(members));
+  return answer;
+}
+
+ArchiveOutcome FakeArchiver::Test(std::string_view archive) {
+  if (files_ == nullptr) return outcome;
+  return {true, true, FakeArchiveMembers(*files_, archive) ? 0 : 9};
+}
+
+Opened<InputFile> FakeArchiver::OpenMember(std::string_view archive, std::string_view file) {
+  std::optional<std::map<std::string, std::string>> members;
+  if (files_ != nullptr) members = FakeArchiveMembers(*files_, archive);
+  if (!members || !members->count(MemberName(file))) {
+    return {std::make_unique<FakeMemberFile>("", kDiskReadError), 0};
+  }
+  return {std::make_unique<FakeMemberFile>(members->at(MemberName(file)), 0), 0};
 }
 
 std::string RunOutcome(const FakePlatform& fake) {

@@ -21,6 +21,9 @@
 
 namespace platform {
 
+// The process id of the run under test, in the names of its temporaries.
+inline constexpr int kFakeProcessId = 4711;
+
 // An in-memory file system. Paths are matched after upper-casing and
 // turning "/" into "\" (so "c:/x.log" and "C:\X.LOG" are one file); a
 // relative path is taken relative to the current directory "C:\WORK\", a
@@ -51,12 +54,21 @@ class FakeFileSystem : public FileSystem {
   Opened<OutputFile> Create(std::string_view path) override;
   Opened<OutputFile> CreateFresh(std::string_view path) override;
   Opened<OutputFile> OpenForAppending(std::string_view path) override;
-  // Names the file after the target's key and the first free count
-  // ("C:\PCB\BLT1.TXT.1.$$$"); logged as "create beside" + that name.
+  // Names the file after the target's key, kFakeProcessId and the first
+  // free count ("C:\PCB\BLT1.TXT.4711-1.$$$"); logged as "create beside"
+  // + that name.
   MadeFile CreateBeside(std::string_view target) override;
+  // Named as CreateBeside names a file; logged as "create directory" +
+  // that name (which ends with "\").
+  MadeDirectory CreateDirectoryBeside(std::string_view target) override;
   bool Exists(std::string_view path) override;
   bool IsRegularFile(std::string_view path) override;
   int Remove(std::string_view path) override;
+  // Logged as "remove directory" + the key.
+  int RemoveDirectory(std::string_view path) override;
+  // Logged as "rename A B".
+  int RenameWithoutReplacing(std::string_view path, std::string_view new_path) override;
+  std::vector<std::string> DirectoryEntries(std::string_view directory) override;
   int Replace(std::string_view replacement, std::string_view target) override;
   std::optional<FileIdentity> Identity(std::string_view path, bool through_links) override;
   // kAccessDenied for a name in `uncreatable`, kFileNotFound for none.
@@ -104,7 +116,8 @@ class FakeFileSystem : public FileSystem {
   std::set<std::string> closed_directories;
   std::int64_t free_space = 100'000'000;  // what FreeSpace answers
   // Successful operations, by key: "open X" (reading), "create X",
-  // "create fresh X", "append X", "remove X", "replace A B".
+  // "create fresh X", "append X", "remove X", "replace A B", and "sync X"
+  // for a flush of an output file (X the key its failures name).
   std::vector<std::string> log;
   // Every StartWriteBack of an output file: the key its failures name and
   // the size of the file's content at the call.
@@ -129,7 +142,12 @@ class FakeFileSystem : public FileSystem {
   int Fail(int code, const std::string& key);
   int Fail(const Fault& fault, const std::string& key);
   bool InClosedDirectory(const std::string& key) const;
+  // A free temporary name beside `key`.
+  std::string TemporaryBeside(const std::string& key) const;
   std::map<std::string, std::shared_ptr<Content>> files_;
+  // Directories made by CreateDirectoryBeside (keys ending in "\"), which
+  // exist while empty.
+  std::set<std::string> directories_;
   std::optional<FileFailure> last_failure_;
 };
 
@@ -145,13 +163,23 @@ class FakeEnvironment : public Environment {
   std::string ProgramDirectory(std::string_view) override { return program_directory; }
   void Pause(int milliseconds) override { pauses.push_back(milliseconds); }
   void Sleep(int milliseconds) override { sleeps.push_back(milliseconds); }
+  bool ProcessRunning(int process_id) override {
+    return process_id == kFakeProcessId || running_processes.count(process_id) > 0;
+  }
 
   std::map<std::string, std::string> variables;
   std::string program_directory = "C:\\TALMARK\\";
   std::vector<int> pauses;
   std::vector<int> sleeps;
+  std::set<int> running_processes;  // besides the run's own, kFakeProcessId
 };
 
+// An archiver that keeps its archives in the fake file system, in a form
+// of its own (FakeArchiveMembers reads it): a member per file, named after
+// the last part of the file's key, holding the file's content as Add found
+// it. An archive that is not of that form is refused as zip refuses a
+// damaged one (exit code 3 on Add, 9 on Test). Without a file system it
+// only records its runs.
 class FakeArchiver : public Archiver {
  public:
   FakeArchiver() = default;
@@ -159,20 +187,32 @@ class FakeArchiver : public Archiver {
   // after running its kArchiverRun moment.
   explicit FakeArchiver(FakeFileSystem* files) : files_(files) {}
 
-  ArchiveOutcome Add(std::string_view archive, std::string_view file) override;
+  ArchiveOutcome Add(std::string_view archive, std::string_view file,
+                     std::string_view work_directory) override;
+  ArchiveOutcome Test(std::string_view archive) override;
+  Opened<InputFile> OpenMember(std::string_view archive, std::string_view file) override;
 
   struct Run {
-    std::string archive, file;
+    std::string archive, file, work_directory;
     std::optional<std::string> content;  // nullopt: no such file, or no file system given
   };
   std::vector<Run> runs;
   ArchiveOutcome outcome{true, true, 0};  // what every run answers
   // The answers of single runs, by run index from 0, in place of `outcome`.
+  // A run that does not succeed leaves the archive as it was.
   std::map<std::size_t, ArchiveOutcome> outcome_of_run;
+  // Runs by index from 0 that answer success but store nothing, as an
+  // archiver that lost a file would.
+  std::set<std::size_t> store_nothing_in_run;
 
  private:
   FakeFileSystem* files_ = nullptr;
 };
+
+// The members of the fake archive `archive`, by name; nullopt when there
+// is no such file or it is not a fake archive.
+std::optional<std::map<std::string, std::string>> FakeArchiveMembers(const FakeFileSystem& files,
+                                                                     std::string_view archive);
 
 // Standard error: the lines a run wrote, in order.
 class FakeDiagnosticStream : public DiagnosticStream {

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -78,6 +79,13 @@ struct MadeFile {
   int error = 0;
 };
 
+// A directory made under a name the file system chose, or the reason it
+// was not.
+struct MadeDirectory {
+  std::string path;  // its name, with a trailing separator
+  int error = 0;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -97,12 +105,24 @@ class FileSystem {
   // over an existing file, so no other run can own it. The temporary file
   // of a replacement: Replace(made.path, target) or Remove(made.path).
   virtual MadeFile CreateBeside(std::string_view target) = 0;
+  // The same for a directory, named as CreateBeside names its files.
+  virtual MadeDirectory CreateDirectoryBeside(std::string_view target) = 0;
 
   // True when the path names an existing file or directory entry.
   virtual bool Exists(std::string_view path) = 0;
   // True when the path names an existing regular file.
   virtual bool IsRegularFile(std::string_view path) = 0;
   virtual int Remove(std::string_view path) = 0;
+  // Removes the directory `path` and the files in it (one level: a
+  // directory of this program's own temporaries holds nothing else).
+  virtual int RemoveDirectory(std::string_view path) = 0;
+  // Gives `path` the new name `new_path` in the same directory, failing
+  // with kAccessDenied when that name is taken: no file is ever lost to it.
+  virtual int RenameWithoutReplacing(std::string_view path, std::string_view new_path) = 0;
+  // The names of the entries of `directory` ("" the current directory, or
+  // a directory part that ends with its separator), "." and ".." left out;
+  // empty when it cannot be read.
+  virtual std::vector<std::string> DirectoryEntries(std::string_view directory) = 0;
   // Puts the complete file `replacement` in the place of `target` in one
   // step: flushes it, gives it the target's permissions (and owner where
   // allowed), renames it over the target's real path (the target of a

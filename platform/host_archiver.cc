@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "platform/error_code.h"
 #include "platform/host_path.h"
 
 extern char** environ;
@@ -23,22 +24,42 @@ std::string SafeArgument(std::string path) {
 
 }  // namespace
 
-std::vector<std::string> ArchiverArguments(std::string_view archive, std::string_view file) {
+std::vector<std::string> ArchiverArguments(std::string_view archive, std::string_view file,
+                                           std::string_view work_directory) {
   const HostPath archive_path = ResolveHostPath(archive);
   const HostPath file_path = ResolveHostPath(file);
-  if (archive_path.error != 0 || file_path.error != 0) return {};
+  const HostPath work_path = ResolveHostPath(work_directory);
+  if (archive_path.error != 0 || file_path.error != 0 || work_path.error != 0) return {};
   return {"zip",
           "-q",
           "-9",
           "-j",
           "-nw",
+          "-b",
+          SafeArgument(work_path.path.empty() ? "." : work_path.path),
           SafeArgument(archive_path.path),
           SafeArgument(file_path.path)};
 }
 
-ArchiveOutcome RunQuietly(const std::vector<std::string>& arguments) {
-  ArchiveOutcome outcome;
-  if (arguments.empty()) return outcome;
+std::string LiteralMemberPattern(std::string_view name) {
+  std::string pattern;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (c == '*' || c == '?' || c == '[' || (i == 0 && c == '-')) {
+      pattern.append("[").append(1, c).append("]");
+    } else {
+      pattern += c;
+    }
+  }
+  return pattern;
+}
+
+namespace {
+
+// Starts `arguments` with stdin and stderr on /dev/null and stdout on
+// `stdout_fd` (/dev/null when -1). Returns the child's id, or 0 when it
+// could not be started.
+pid_t Spawn(const std::vector<std::string>& arguments, int stdout_fd) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
@@ -46,7 +67,11 @@ ArchiveOutcome RunQuietly(const std::vector<std::string>& arguments) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  if (stdout_fd < 0) {
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  } else {
+    posix_spawn_file_actions_adddup2(&actions, stdout_fd, 1);
+  }
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   // The programs ignore SIGPIPE; the archiver gets the usual default.
   posix_spawnattr_t attributes;
@@ -61,9 +86,13 @@ ArchiveOutcome RunQuietly(const std::vector<std::string>& arguments) {
   const int spawned = ::posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
-  if (spawned != 0) return outcome;
-  outcome.started = true;
+  return spawned == 0 ? child : 0;
+}
 
+// Waits for the started `child` and tells how it ended.
+ArchiveOutcome WaitFor(pid_t child) {
+  ArchiveOutcome outcome;
+  outcome.started = true;
   int status = 0;
   while (::waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) return outcome;  // lost track of it: not a normal end
@@ -75,8 +104,77 @@ ArchiveOutcome RunQuietly(const std::vector<std::string>& arguments) {
   return outcome;
 }
 
-ArchiveOutcome HostArchiver::Add(std::string_view archive, std::string_view file) {
-  return RunQuietly(ArchiverArguments(archive, file));
+// A member's bytes as unzip writes them into a pipe; closing waits for
+// unzip and reports an extraction that did not end well.
+class MemberPipe : public InputFile {
+ public:
+  MemberPipe(int fd, pid_t child) : fd_(fd), child_(child) {}
+  ~MemberPipe() override { Close(); }
+
+  std::int64_t Read(char* buffer, std::size_t size) override {
+    for (;;) {
+      const ssize_t count = ::read(fd_, buffer, size);
+      if (count >= 0) return count;
+      if (errno != EINTR) return -kDiskReadError;
+    }
+  }
+
+  int Close() override {
+    if (fd_ < 0) return 0;
+    // Closed early, unzip ends on a broken pipe: the caller has seen
+    // enough then and reads nothing of the outcome.
+    ::close(fd_);
+    fd_ = -1;
+    return WaitFor(child_).succeeded() ? 0 : kDiskReadError;
+  }
+
+ private:
+  int fd_;
+  pid_t child_;
+};
+
+std::string BaseName(const std::string& host_path) {
+  const std::size_t slash = host_path.find_last_of('/');
+  return slash == std::string::npos ? host_path : host_path.substr(slash + 1);
+}
+
+}  // namespace
+
+ArchiveOutcome RunQuietly(const std::vector<std::string>& arguments) {
+  if (arguments.empty()) return {};
+  const pid_t child = Spawn(arguments, -1);
+  if (child == 0) return {};
+  return WaitFor(child);
+}
+
+ArchiveOutcome HostArchiver::Add(std::string_view archive, std::string_view file,
+                                 std::string_view work_directory) {
+  return RunQuietly(ArchiverArguments(archive, file, work_directory));
+}
+
+ArchiveOutcome HostArchiver::Test(std::string_view archive) {
+  const HostPath archive_path = ResolveHostPath(archive);
+  if (archive_path.error != 0) return {};
+  return RunQuietly({"unzip", "-tqq", SafeArgument(archive_path.path)});
+}
+
+Opened<InputFile> HostArchiver::OpenMember(std::string_view archive, std::string_view file) {
+  const HostPath archive_path = ResolveHostPath(archive);
+  const HostPath file_path = ResolveHostPath(file);
+  if (archive_path.error != 0 || file_path.error != 0) return {nullptr, kPathNotFound};
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return {nullptr, kTooManyOpenFiles};
+  // zip -j stored the file under its own name, without its directory.
+  const pid_t child =
+      Spawn({"unzip", "-p", SafeArgument(archive_path.path),
+             LiteralMemberPattern(BaseName(file_path.path))},
+            ends[1]);
+  ::close(ends[1]);
+  if (child == 0) {
+    ::close(ends[0]);
+    return {nullptr, kFileNotFound};
+  }
+  return {std::make_unique<MemberPipe>(ends[0], child), 0};
 }
 
 }  // namespace platform

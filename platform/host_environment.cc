@@ -1,5 +1,6 @@
 #include "platform/host_environment.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,6 +80,10 @@ void HostEnvironment::Sleep(int milliseconds) {
   timespec left = SleepTime(milliseconds);
   while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
   }
+}
+
+bool HostEnvironment::ProcessRunning(int process_id) {
+  return process_id > 0 && (::kill(process_id, 0) == 0 || errno == EPERM);
 }
 
 }  // namespace platform

@@ -26,6 +26,8 @@ class HostEnvironment : public Environment {
   std::string ProgramDirectory(std::string_view program_file) override;
   void Pause(int milliseconds) override;
   void Sleep(int milliseconds) override;
+  // kill(id, 0): a process another user owns still runs.
+  bool ProcessRunning(int process_id) override;
 
  private:
   Console* console_;

@@ -1,6 +1,8 @@
 #include "platform/host_file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include "platform/dos_path.h"
 #include "platform/error_code.h"
 #include "platform/host_path.h"
+#include "platform/temporary_names.h"
 
 namespace platform {
 namespace {
@@ -177,25 +180,51 @@ std::int64_t FreeBytes(const std::string& host_directory) {
 
 }  // namespace
 
+namespace {
+
+// The real file a temporary beside `host_path` is named after: the file a
+// symbolic link leads to, or the name itself when there is none yet.
+std::string RealPath(const std::string& host_path) {
+  char resolved[PATH_MAX];
+  if (::realpath(host_path.c_str(), resolved) != nullptr) return resolved;
+  return host_path;
+}
+
+// The process id sets this run's names apart from every other run's; the
+// count, from this run's own earlier names and from a leftover of a dead
+// run that had the same id.
+std::string NextTemporaryName(const std::string& real) {
+  static std::atomic<unsigned> made_count{0};
+  return TemporaryName(real, static_cast<int>(::getpid()), ++made_count);
+}
+
+}  // namespace
+
 MadeFile HostFileSystem::CreateBeside(std::string_view target) {
   const HostPath host = ResolveHostPath(target);
   if (host.error != 0) return {nullptr, "", RecordUnmapped(*this, target, host.error)};
-  std::string real = host.path;
-  char resolved[PATH_MAX];
-  if (::realpath(host.path.c_str(), resolved) != nullptr) real = resolved;
-  // The process id sets this run's names apart from every other run's; the
-  // count, from this run's own earlier files and from a leftover of a dead
-  // run that had the same id. O_EXCL makes sure the file is this run's.
-  static std::atomic<unsigned> made_count{0};
-  const std::string stem = real + "." + std::to_string(::getpid()) + "-";
+  const std::string real = RealPath(host.path);
+  // O_EXCL makes sure the file is this run's.
   for (int attempt = 0; attempt < 1000; ++attempt) {
-    std::string path = stem + std::to_string(++made_count) + ".$$$";
+    std::string path = NextTemporaryName(real);
     const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
     // A failed write names the file the sysop knows, not its stand-in.
     if (fd >= 0) return {std::make_unique<HostOutputFile>(fd, FileOrigin{this, real}), std::move(path), 0};
     if (errno != EEXIST) return {nullptr, "", RecordOpenError(*this, errno, path, true)};
   }
   return {nullptr, "", kAccessDenied};
+}
+
+MadeDirectory HostFileSystem::CreateDirectoryBeside(std::string_view target) {
+  const HostPath host = ResolveHostPath(target);
+  if (host.error != 0) return {"", RecordUnmapped(*this, target, host.error)};
+  const std::string real = RealPath(host.path);
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    std::string path = NextTemporaryName(real);
+    if (::mkdir(path.c_str(), 0700) == 0) return {path + "/", 0};
+    if (errno != EEXIST) return {"", RecordOpenError(*this, errno, path, true)};
+  }
+  return {"", kAccessDenied};
 }
 
 Opened<InputFile> HostFileSystem::OpenForReading(std::string_view path) {
@@ -243,6 +272,55 @@ int HostFileSystem::Remove(std::string_view path) {
   if (host.error != 0) return RecordUnmapped(*this, path, host.error);
   if (::unlink(host.path.c_str()) != 0) return RecordOpenError(*this, errno, host.path, true);
   return 0;
+}
+
+int HostFileSystem::RemoveDirectory(std::string_view path) {
+  const HostPath host = ResolveHostPath(path);
+  if (host.error != 0) return RecordUnmapped(*this, path, host.error);
+  std::string directory = host.path;
+  while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
+  for (const std::string& name : DirectoryEntries(path)) {
+    const std::string file = directory + "/" + name;
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT) return RecordOpenError(*this, errno, file, true);
+  }
+  if (::rmdir(directory.c_str()) != 0) return RecordOpenError(*this, errno, directory, true);
+  return 0;
+}
+
+int HostFileSystem::RenameWithoutReplacing(std::string_view path, std::string_view new_path) {
+  const HostPath from = ResolveHostPath(path);
+  if (from.error != 0) return RecordUnmapped(*this, path, from.error);
+  const HostPath to = ResolveHostPath(new_path);
+  if (to.error != 0) return RecordUnmapped(*this, new_path, to.error);
+  if (::renameat2(AT_FDCWD, from.path.c_str(), AT_FDCWD, to.path.c_str(), RENAME_NOREPLACE) == 0) {
+    return 0;
+  }
+  if (errno != EINVAL && errno != ENOSYS) {
+    return RecordFailure(errno == EEXIST ? kAccessDenied : ErrorCodeFromErrno(errno, true),
+                         to.path, errno);
+  }
+  // A file system without the flag: a second name that cannot exist yet,
+  // then the first name goes.
+  if (::link(from.path.c_str(), to.path.c_str()) != 0) {
+    return RecordFailure(errno == EEXIST ? kAccessDenied : ErrorCodeFromErrno(errno, true),
+                         to.path, errno);
+  }
+  if (::unlink(from.path.c_str()) != 0) return RecordOpenError(*this, errno, from.path, true);
+  return 0;
+}
+
+std::vector<std::string> HostFileSystem::DirectoryEntries(std::string_view directory) {
+  std::vector<std::string> names;
+  const HostPath host = ResolveHostPath(directory);
+  if (host.error != 0) return names;
+  DIR* stream = ::opendir(host.path.empty() ? "." : host.path.c_str());
+  if (stream == nullptr) return names;
+  while (const dirent* entry = ::readdir(stream)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  ::closedir(stream);
+  return names;
 }
 
 namespace {

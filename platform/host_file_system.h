@@ -22,9 +22,13 @@ class HostFileSystem : public FileSystem {
   Opened<OutputFile> CreateFresh(std::string_view path) override;
   Opened<OutputFile> OpenForAppending(std::string_view path) override;
   MadeFile CreateBeside(std::string_view target) override;
+  MadeDirectory CreateDirectoryBeside(std::string_view target) override;
   bool Exists(std::string_view path) override;
   bool IsRegularFile(std::string_view path) override;
   int Remove(std::string_view path) override;
+  int RemoveDirectory(std::string_view path) override;
+  int RenameWithoutReplacing(std::string_view path, std::string_view new_path) override;
+  std::vector<std::string> DirectoryEntries(std::string_view directory) override;
   int Replace(std::string_view replacement, std::string_view target) override;
   std::optional<FileIdentity> Identity(std::string_view path, bool through_links) override;
   int CheckWritable(std::string_view path) override;

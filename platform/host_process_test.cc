@@ -35,32 +35,64 @@ TEST(HostArchiver, RunsZipWithoutAShellAndReportsHowItEnded) {
 
   {
     ScopedVariable end("ZIP_END", "exit 0");
-    const ArchiveOutcome outcome = archiver.Add("C:\\MAIL\\TM120595.ZIP", "C:\\MAIL\\FPOST1.LOG");
+    const ArchiveOutcome outcome =
+        archiver.Add("C:\\MAIL\\TM120595.ZIP", "C:\\MAIL\\FPOST1.LOG", "C:\\MAIL\\");
     EXPECT_TRUE(outcome.succeeded());
-    EXPECT_EQ("-q\n-9\n-j\n-nw\n" + dir.path() + "/mail/TM120595.ZIP\n" + dir.path() +
-                  "/mail/fpost1.log\n",
+    EXPECT_EQ("-q\n-9\n-j\n-nw\n-b\n" + dir.path() + "/mail/\n" + dir.path() +
+                  "/mail/TM120595.ZIP\n" + dir.path() + "/mail/fpost1.log\n",
               dir.ReadFile("args"));
   }
   {
     ScopedVariable end("ZIP_END", "exit 12");
-    const ArchiveOutcome outcome = archiver.Add("-A.ZIP", "-x;rm *");
+    const ArchiveOutcome outcome = archiver.Add("-A.ZIP", "-x;rm *", "-W");
     EXPECT_TRUE(outcome.started);
     EXPECT_TRUE(outcome.exited_normally);
     EXPECT_EQ(12, outcome.exit_code);
-    EXPECT_EQ("-q\n-9\n-j\n-nw\n./-A.ZIP\n./-x;rm *\n", dir.ReadFile("args"));
+    EXPECT_EQ("-q\n-9\n-j\n-nw\n-b\n./-W\n./-A.ZIP\n./-x;rm *\n", dir.ReadFile("args"));
   }
   {
     ScopedVariable end("ZIP_END", "kill");
-    const ArchiveOutcome outcome = archiver.Add("A.ZIP", "MAIL\\FPOST1.LOG");
+    const ArchiveOutcome outcome = archiver.Add("A.ZIP", "MAIL\\FPOST1.LOG", "");
     EXPECT_TRUE(outcome.started);
     EXPECT_FALSE(outcome.exited_normally);
   }
   {
     ScopedVariable unmapped("DOS_DRIVE_Q", nullptr);
-    EXPECT_FALSE(archiver.Add("Q:\\A.ZIP", "MAIL\\FPOST1.LOG").started);
+    EXPECT_FALSE(archiver.Add("Q:\\A.ZIP", "MAIL\\FPOST1.LOG", "").started);
   }
   ScopedVariable no_zip("PATH", (dir.path() + "/mail").c_str());
-  EXPECT_FALSE(archiver.Add("A.ZIP", "MAIL\\FPOST1.LOG").started);
+  EXPECT_FALSE(archiver.Add("A.ZIP", "MAIL\\FPOST1.LOG", "").started);
+}
+
+// The real zip and unzip: a member read back byte for byte, whatever its
+// name holds, and an archive that does not read whole told apart.
+TEST(HostArchiver, ReadsMembersBackAndTestsArchives) {
+  TestDirectory dir;
+  const std::string content = "line one\r\n" + std::string(200000, 'x') + "\r\n";
+  dir.WriteFile("-x[1]*.log", content);
+  dir.WriteFile("work/.keep", "");
+  dir.WriteFile("junk.zip", "not an archive");
+  ScopedVariable drive("DOS_DRIVE_C", dir.path().c_str());
+  HostArchiver archiver;
+  ASSERT_TRUE(archiver.Add("C:\\T.ZIP", "C:\\-x[1]*.log", "C:\\WORK\\").succeeded());
+  EXPECT_TRUE(archiver.Test("C:\\T.ZIP").succeeded());
+  EXPECT_EQ(9, archiver.Test("C:\\JUNK.ZIP").exit_code);
+
+  const auto read_all = [](InputFile& file) {
+    std::string bytes;
+    char block[4096];
+    for (std::int64_t got; (got = file.Read(block, sizeof block)) > 0;) bytes.append(block, got);
+    return bytes;
+  };
+  Opened<InputFile> member = archiver.OpenMember("C:\\T.ZIP", "C:\\-x[1]*.log");
+  ASSERT_EQ(0, member.error);
+  EXPECT_EQ(content, read_all(*member.file));
+  EXPECT_EQ(0, member.file->Close());
+
+  Opened<InputFile> missing = archiver.OpenMember("C:\\T.ZIP", "C:\\JUNK.ZIP");
+  ASSERT_EQ(0, missing.error);
+  EXPECT_EQ("", read_all(*missing.file));
+  EXPECT_NE(0, missing.file->Close());
 }
 
 TEST(HostEnvironment, ProgramDirectoryAndVariables) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_system.h"
+
 namespace platform {
 
 class Environment {
@@ -23,6 +25,9 @@ class Environment {
   // Waits `milliseconds` whatever the console (Pause is for the operator
   // and may be left out; this is for the work, such as polling a file).
   virtual void Sleep(int milliseconds) = 0;
+  // False when no process with this id runs on this host any more: what
+  // carries its id in a name is no live run's.
+  virtual bool ProcessRunning(int process_id) = 0;
 };
 
 // How an archiver run ended.
@@ -33,16 +38,26 @@ struct ArchiveOutcome {
   bool succeeded() const { return started && exited_normally && exit_code == 0; }
 };
 
-// How a failed run ended, as a person is told: "zip exited with status 12",
-// "zip could not be started", "zip was killed by a signal".
-std::string ArchiveOutcomeText(const ArchiveOutcome& outcome);
+// How a failed run of `program` ended, as a person is told: "zip exited
+// with status 12", "zip could not be started", "zip was killed by a signal".
+std::string ArchiveOutcomeText(const ArchiveOutcome& outcome, std::string_view program = "zip");
 
 class Archiver {
  public:
   virtual ~Archiver() = default;
-  // Adds `file` to the archive `archive` (both DOS path texts; the archive
-  // name carries its ".ZIP"), with best compression, output discarded.
-  virtual ArchiveOutcome Add(std::string_view archive, std::string_view file) = 0;
+  // Adds `file` to the archive `archive` (DOS path texts; the archive name
+  // carries its ".ZIP"), with best compression, output discarded. The
+  // archiver's own temporary files go into `work_directory`, a directory
+  // of the run's own, so that a killed run's leftovers are found.
+  virtual ArchiveOutcome Add(std::string_view archive, std::string_view file,
+                             std::string_view work_directory) = 0;
+  // Reads every member of `archive` through: succeeded() when the archive
+  // is whole and readable.
+  virtual ArchiveOutcome Test(std::string_view archive) = 0;
+  // The bytes of the member that Add made of `file` in `archive`, as a
+  // file to read. Close returns kDiskReadError when the member could not
+  // be extracted whole (no such member, a damaged archive).
+  virtual Opened<InputFile> OpenMember(std::string_view archive, std::string_view file) = 0;
 };
 
 // The user break (SIGINT, SIGTERM, SIGHUP, SIGQUIT). Console writes and

@@ -46,48 +46,65 @@ std::string MonthlyTotalsName(std::string_view network_name) {
   return base + ".TOT";
 }
 
-// True when the last entry of the .TOT file `name` (its last three lines:
-// the export line, the import line, an empty line) is this one, codes and
-// all: the month is in the file already. False when the file cannot be
-// read, as nothing then shows the month is there.
-bool EndsWithEntry(TalmarkRun& run, const std::string& name, const std::string& export_entry,
-                   const std::string& import_entry) {
+// The date at which the period of an entry line ends: the date behind its
+// " through ", past the display codes in between; empty when the line has
+// no period (the "No ... Entries Found!" form).
+std::string_view PeriodEnd(std::string_view line) {
+  const std::size_t through = line.find(" through ");
+  if (through == std::string_view::npos) return {};
+  std::string_view rest = line.substr(through + 9);
+  for (;;) {
+    if (rest.size() >= 4 && rest.substr(0, 2) == "@X") {
+      rest.remove_prefix(4);
+    } else if (rest.size() >= 2 && rest[0] == '\x1b' && rest[1] == '[') {
+      const std::size_t end = rest.find('m');
+      if (end == std::string_view::npos) return {};
+      rest.remove_prefix(end + 1);
+    } else {
+      break;
+    }
+  }
+  return rest.substr(0, 8);
+}
+
+// True when `date` (MM-DD-YY) lies in the month and year of `month_date`.
+bool SameMonth(std::string_view date, std::string_view month_date) {
+  return date.size() == 8 && month_date.size() == 8 && date.substr(0, 2) == month_date.substr(0, 2) &&
+         date.substr(6, 2) == month_date.substr(6, 2);
+}
+
+// True when the .TOT file `name` holds the month already: an entry line
+// whose period ends in the month of `closing_date`, or a last entry (its
+// last three lines: the export line, the import line, an empty line) equal
+// to this one, codes and all (which also covers a month without a period
+// line). False when the file cannot be read, as nothing then shows the
+// month is there.
+bool HoldsMonth(TalmarkRun& run, const std::string& name, std::string_view closing_date,
+                const std::string& export_entry, const std::string& import_entry) {
   platform::Opened<platform::InputFile> opened = run.platform.files.OpenForReading(name);
   if (opened.error != 0) return false;
   common::DosTextReader reader(std::move(opened.file), &run.platform.user_break);
   // The latest line last; an entry line is never empty, so a file of
   // fewer lines never matches.
   std::array<std::string, 3> last;
+  bool month_found = false;
   std::string line;
   while (reader.ReadLine(line)) {
+    const bool entry_line = line.find("Export: ") != std::string::npos ||
+                            line.find("Import: ") != std::string::npos;
+    if (entry_line && SameMonth(PeriodEnd(line), closing_date)) month_found = true;
     std::rotate(last.begin(), last.begin() + 1, last.end());
     last.back() = std::move(line);
   }
   platform::ThrowIfFailed(reader.Close());
-  return last[0] == export_entry && last[1] == import_entry && last[2].empty();
+  return month_found ||
+         (last[0] == export_entry && last[1] == import_entry && last[2].empty());
 }
 
 }  // namespace
 
-void UpdateMonthlyTotals(TalmarkRun& run, const std::string& archive) {
+void UpdateMonthlyTotals(TalmarkRun& run, std::string_view closing_date) {
   const Config& config = run.config;
-
-  // Every bulletin run is checked for a failed start, not only the last: a
-  // bulletin that never reached the archive is worth the entry whichever
-  // one it was. The archiver's own exit codes stay unexamined, since the
-  // last transfer bulletin need not exist (it is written only after a day
-  // with imports).
-  bool all_started = true;
-  const std::array<const std::string*, 3> bulletins = {
-      &config.ExportBulletinPath, &config.ImportBulletinPath, &config.LastTransferBulletinPath};
-  for (const std::string* bulletin : bulletins) {
-    if (!run.platform.archiver.Add(archive, *bulletin).started) all_started = false;
-  }
-  if (!all_started) {
-    run.SetStopMessage("Unable to perform archive procedure on Bulletins");
-    WriteErrorFile(run);
-    return;
-  }
 
   const std::optional<std::string> export_line = ReadTotalsLine(run, config.ExportBulletinPath);
   const std::optional<std::string> import_line =
@@ -112,7 +129,7 @@ void UpdateMonthlyTotals(TalmarkRun& run, const std::string& archive) {
   const bool is_new = !files.Exists(name);
   // Only a regular file is read back: a pipe would wait for a writer.
   if (!is_new && files.IsRegularFile(name) &&
-      EndsWithEntry(run, name, export_entry, import_entry)) {
+      HoldsMonth(run, name, closing_date, export_entry, import_entry)) {
     return;
   }
   platform::Opened<common::ReplacingTextWriter> opened = common::ReplacingTextWriter::Open(

@@ -1,26 +1,25 @@
-// The monthly totals bulletin: the bulletins are archived and the month's
-// period lines appended to the network's .TOT file.
+// The monthly totals bulletin: the month's period lines appended to the
+// network's .TOT file.
 #ifndef TALMARK_MONTHLY_TOTALS_H_
 #define TALMARK_MONTHLY_TOTALS_H_
 
-#include <string>
+#include <string_view>
 
 #include "talmark/talmark_run.h"
 
 namespace talmark {
 
-// Archives the three bulletins into `archive` (the month archive's name
-// with its ".ZIP") and adds the month's entry to the .TOT file, replacing
-// the file whole: its old bytes, then the entry.
+// Adds the month's entry to the .TOT file, replacing the file whole: its
+// old bytes, then the entry, flushed before the call returns.
 //
-// A month enters once. When the file's last entry (its last three lines)
-// holds the same period, nothing is added: the same period is an export
-// line and an import line both equal to the two lines this call would
-// write, display codes included, followed by the empty line. So a rollover
-// that failed after its totals, retried by the next run from the same
-// bulletins, gives no second entry. An equal entry further back, or one
-// written in another format, counts as a month of its own.
-void UpdateMonthlyTotals(TalmarkRun& run, const std::string& archive);
+// A month enters once, whatever the retries: nothing is added when the
+// file already holds an entry line whose period ends in the month (and
+// year) of `closing_date`, the first date of the log being rolled over.
+// So a rollover that failed after its totals, retried by the next run, or
+// the second of two logs rolled over by a later run, gives no second
+// entry. Nothing is added either when the last entry equals this one,
+// codes and all (a month whose bulletins have no period line).
+void UpdateMonthlyTotals(TalmarkRun& run, std::string_view closing_date);
 
 }  // namespace talmark
 

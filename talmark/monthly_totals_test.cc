@@ -15,7 +15,7 @@
 namespace talmark {
 namespace {
 
-constexpr char kArchive[] = "C:\\MAIL\\TM120595.ZIP";
+constexpr char kNovember[] = "11-01-95";  // the first date of a log being closed
 
 using common::DosText;
 
@@ -25,19 +25,6 @@ std::string Bulletin(const std::string& period_line) {
   return DosText({"===(My BBS)===", "  Intelec Network Mail Export Status", "    " + period_line,
                   "===(Talmark v2-A)==="});
 }
-
-// Answers each run with the next scripted outcome (success when the script
-// is used up) and records the runs.
-class ScriptedArchiver : public platform::Archiver {
- public:
-  platform::ArchiveOutcome Add(std::string_view archive, std::string_view file) override {
-    const std::size_t index = runs.size();
-    runs.push_back(std::string(archive) + " " + std::string(file));
-    return index < outcomes.size() ? outcomes[index] : platform::ArchiveOutcome{true, true, 0};
-  }
-  std::vector<platform::ArchiveOutcome> outcomes;
-  std::vector<std::string> runs;
-};
 
 class MonthlyTotalsTest : public ::testing::Test {
  protected:
@@ -69,10 +56,7 @@ class MonthlyTotalsTest : public ::testing::Test {
   std::string ErrorFile() const { return fake.files.File("C:\\TALMARK\\TALMARK.ERR").value_or(""); }
 
   platform::FakePlatform fake;
-  ScriptedArchiver archiver;
-  platform::Platform host{fake.screen, fake.files,      fake.clock,      fake.environment,
-                          archiver,    fake.user_break, fake.diagnostics};
-  TalmarkRun run{host, {"TALMARK.CFG"}};
+  TalmarkRun run{fake.platform, {"TALMARK.CFG"}};
 };
 
 const std::string kAsciiHeader = DosText(
@@ -80,11 +64,7 @@ const std::string kAsciiHeader = DosText(
      std::string(20, ' ') + "Intelec Monthly Export and Import Totals", std::string(79, '-')});
 
 TEST_F(MonthlyTotalsTest, HeaderOnceThenOneEntryPerRolloverInTheFormatOfTheDay) {
-  UpdateMonthlyTotals(run, kArchive);
-  EXPECT_EQ(archiver.runs,
-            (std::vector<std::string>{std::string(kArchive) + " C:\\PCB\\EXPORT.BLT",
-                                      std::string(kArchive) + " C:\\PCB\\IMPORT.BLT",
-                                      std::string(kArchive) + " C:\\PCB\\LASTMAIL.BLT"}));
+  UpdateMonthlyTotals(run, kNovember);
   const std::string first_entry =
       DosText({"Export: Total Messages 11-01-95 through 11-30-95 in 12 conferences: 3,456",
                "Import: Total Messages 11-01-95 through 11-30-95 in 15 conferences: 8,910", ""});
@@ -95,7 +75,7 @@ TEST_F(MonthlyTotalsTest, HeaderOnceThenOneEntryPerRolloverInTheFormatOfTheDay) 
   SetFormat("ANSI2");
   SetBulletins("12-01-95 through 12-31-95 in 3 conferences: 44",
                "12-01-95 through 12-31-95 in 4 conferences: 55");
-  UpdateMonthlyTotals(run, kArchive);
+  UpdateMonthlyTotals(run, "12-01-95");
   const std::string second_entry =
       "\x1b[0;35;1mExport: Total Messages 12-01-95 through 12-31-95 in 3 conferences: 44\r\n"
       "\x1b[0;36;1mImport: Total Messages 12-01-95 through 12-31-95 in 4 conferences: 55"
@@ -116,17 +96,13 @@ TEST_F(MonthlyTotalsTest, FileNameFromTheNetworksLetters) {
   };
   for (const auto& c : cases) {
     platform::FakePlatform fresh;
-    ScriptedArchiver quiet;
-    platform::Platform fresh_host{fresh.screen,      fresh.files, fresh.clock,
-                                  fresh.environment, quiet,       fresh.user_break,
-                                  fresh.diagnostics};
-    TalmarkRun fresh_run{fresh_host, {"TALMARK.CFG"}};
+    TalmarkRun fresh_run{fresh.platform, {"TALMARK.CFG"}};
     fresh_run.config = run.config;
     fresh_run.config.NetworkName = c.network;
     PrepareBulletinFormat(fresh_run);
     fresh.files.SetFile(run.config.ExportBulletinPath, Bulletin("Total Messages x"));
     fresh.files.SetFile(run.config.ImportBulletinPath, Bulletin("Total Messages y"));
-    UpdateMonthlyTotals(fresh_run, kArchive);
+    UpdateMonthlyTotals(fresh_run, kNovember);
     EXPECT_EQ(fresh.files.FileNames(),
               (std::vector<std::string>{"C:\\PCB\\EXPORT.BLT", "C:\\PCB\\IMPORT.BLT",
                                         "C:\\WORK\\" + std::string(c.file)}))
@@ -143,7 +119,7 @@ TEST_F(MonthlyTotalsTest, AnExistingFileIsOnlyAppendedTo) {
   const std::string earlier = kAsciiHeader + DosText({"Export: old", "Import: old", ""});
   fake.files.SetFile("INTELEC.TOT", earlier);
   fake.files.unreadable.insert(platform::FakeFileSystem::Key("INTELEC.TOT"));
-  UpdateMonthlyTotals(run, kArchive);
+  UpdateMonthlyTotals(run, kNovember);
   EXPECT_EQ(
       fake.files.File("INTELEC.TOT"),
       earlier + DosText({"Export: Total Messages 11-01-95 through 11-30-95 in 12 conferences: "
@@ -153,70 +129,68 @@ TEST_F(MonthlyTotalsTest, AnExistingFileIsOnlyAppendedTo) {
                          ""}));
 }
 
-TEST_F(MonthlyTotalsTest, NoEntryWhenABulletinIsMissingOrTheArchiverDidNotStart) {
-  const platform::ArchiveOutcome ok{true, true, 0}, not_started{false, false, 0};
-  const struct {
-    const char* name;
-    const char* missing;
-    std::vector<platform::ArchiveOutcome> outcomes;
-    const char* message;
-  } cases[] = {
-      {"export missing",
-       "C:\\PCB\\EXPORT.BLT",
-       {},
-       "EXPORT or IMPORT not found. No Monthly Total bulletin update"},
-      {"import missing",
-       "C:\\PCB\\IMPORT.BLT",
-       {},
-       "EXPORT or IMPORT not found. No Monthly Total bulletin update"},
-      {"first run not started",
-       "",
-       {not_started, ok, ok},
-       "Unable to perform archive procedure on Bulletins"},
-      {"second run not started",
-       "",
-       {ok, not_started, ok},
-       "Unable to perform archive procedure on Bulletins"},
-      {"last run not started",
-       "",
-       {ok, ok, not_started},
-       "Unable to perform archive procedure on Bulletins"},
-  };
-  for (const auto& c : cases) {
+TEST_F(MonthlyTotalsTest, NoEntryWhenABulletinIsMissing) {
+  for (const char* missing : {"C:\\PCB\\EXPORT.BLT", "C:\\PCB\\IMPORT.BLT"}) {
     platform::FakePlatform fresh;
-    ScriptedArchiver scripted;
-    scripted.outcomes = c.outcomes;
-    platform::Platform fresh_host{fresh.screen,      fresh.files, fresh.clock,
-                                  fresh.environment, scripted,    fresh.user_break,
-                                  fresh.diagnostics};
-    TalmarkRun fresh_run{fresh_host, {"TALMARK.CFG"}};
+    TalmarkRun fresh_run{fresh.platform, {"TALMARK.CFG"}};
     fresh_run.HomeDir = run.HomeDir;
     fresh_run.stamp = run.stamp;
     fresh_run.config = run.config;
     PrepareBulletinFormat(fresh_run);
     for (const char* path : {"C:\\PCB\\EXPORT.BLT", "C:\\PCB\\IMPORT.BLT"}) {
-      if (std::string(path) != c.missing) fresh.files.SetFile(path, Bulletin("Total x"));
+      if (std::string(path) != missing) fresh.files.SetFile(path, Bulletin("Total x"));
     }
-    UpdateMonthlyTotals(fresh_run, kArchive);
-    EXPECT_EQ(scripted.runs.size(), 3u) << c.name;
-    EXPECT_FALSE(fresh.files.File("INTELEC.TOT")) << c.name;
+    UpdateMonthlyTotals(fresh_run, kNovember);
+    EXPECT_FALSE(fresh.files.File("INTELEC.TOT")) << missing;
     const std::string entries = fresh.files.File("C:\\TALMARK\\TALMARK.ERR").value_or("");
-    EXPECT_NE(entries.find("\r\n" + std::string(c.message) + "\r\n"), std::string::npos)
-        << c.name << ": " << entries;
+    EXPECT_NE(entries.find("\r\nEXPORT or IMPORT not found. No Monthly Total bulletin update\r\n"),
+              std::string::npos)
+        << missing << ": " << entries;
   }
 }
 
-TEST_F(MonthlyTotalsTest, ArchiverExitCodesOfTheBulletinRunsDoNotStopTheEntry) {
-  // The last transfer bulletin is missing after a month without imports.
-  archiver.outcomes = {{true, true, 0}, {true, false, 9}, {true, true, 12}};
-  UpdateMonthlyTotals(run, kArchive);
-  EXPECT_TRUE(fake.files.File("INTELEC.TOT"));
-  EXPECT_EQ(ErrorFile(), "");
+// A month is entered once however the retries go: the check is on the
+// month (and year) that the period of an entry ends in, not on equal
+// lines, so the second of two logs rolled over by a later run, with the
+// bulletins rewritten meanwhile, adds nothing either.
+TEST_F(MonthlyTotalsTest, AMonthAlreadyEnteredIsNotEnteredAgain) {
+  const std::string entry =
+      "\x1b[0;35;1mExport: Total Messages \x1b[0;33;1m11-01-95\x1b[0;37;1m through "
+      "\x1b[0;33;1m11-30-95\x1b[0;37;1m in 3\r\n"
+      "\x1b[0;36;1mImport: Total Messages @X0E11-01-95@X0F through @X0E11-30-95 in 4\r\n\r\n";
+  std::string a_year_before = entry;
+  for (std::size_t at; (at = a_year_before.find("-95")) != std::string::npos;) {
+    a_year_before.replace(at, 3, "-94");
+  }
+  const struct {
+    const char* name;
+    std::string tot;
+    bool added;
+  } cases[] = {
+      {"November entered in other codes", kAsciiHeader + entry, false},
+      {"November entered further back",
+       kAsciiHeader + entry + DosText({"Export: x", "Import: y", ""}), false},
+      {"November of the year before", kAsciiHeader + a_year_before, true},
+      {"only October entered",
+       kAsciiHeader + DosText({"Export: Total Messages 10-01-95 through 10-31-95 in 1",
+                               "Import: Total Messages 10-01-95 through 10-31-95 in 1", ""}),
+       true},
+  };
+  for (const auto& c : cases) {
+    fake.files.SetFile("INTELEC.TOT", c.tot);
+    // The export bulletin is a later run's, in the new month already.
+    SetBulletins("12-01-95 through 12-02-95 in 1 conferences: 5",
+                 "11-01-95 through 11-30-95 in 15 conferences: 8,910");
+    UpdateMonthlyTotals(run, kNovember);
+    const std::string after = fake.files.File("INTELEC.TOT").value_or("");
+    EXPECT_EQ(c.added, after != c.tot) << c.name;
+    EXPECT_EQ(after.substr(0, c.tot.size()), c.tot) << c.name;
+  }
 }
 
 TEST_F(MonthlyTotalsTest, ShortBulletinGivesAnEmptyLineAndAppendFailureEndsTheRun) {
   fake.files.SetFile(run.config.ExportBulletinPath, DosText({"only line"}));
-  UpdateMonthlyTotals(run, kArchive);
+  UpdateMonthlyTotals(run, kNovember);
   EXPECT_EQ(fake.files.File("INTELEC.TOT"),
             kAsciiHeader + DosText({"Export: ",
                                     "Import: Total Messages 11-01-95 through 11-30-95 in 15 "
@@ -228,7 +202,7 @@ TEST_F(MonthlyTotalsTest, ShortBulletinGivesAnEmptyLineAndAppendFailureEndsTheRu
   fake.files.fail_append = {1, 101};
   const std::string before = fake.files.File("INTELEC.TOT").value_or("");
   try {
-    UpdateMonthlyTotals(run, kArchive);
+    UpdateMonthlyTotals(run, "12-01-95");
     ADD_FAILURE() << "no run-time error";
   } catch (const platform::RunTimeError& error) {
     EXPECT_EQ(error.code(), 101);
@@ -263,8 +237,9 @@ TEST(MonthlyTotalsOnce, ARetriedRolloverEntersTheMonthOnce) {
   fake.files.SetFile("C:\\PCB\\BLT2.TXT", Bulletin("Total Messages November import"));
   fake.clock.now = {1995, 12, 5, 2, 22, 15, 0};
 
-  // The .TOT file is the first file replaced, the log the second.
-  fake.files.fail_replace = {2, platform::kDiskWriteError};
+  // The archive is the first file replaced, the .TOT file the second, the
+  // log the third.
+  fake.files.fail_replace = {3, platform::kDiskWriteError};
   EXPECT_EQ(101, RunTalmark(fake.platform, {"TALMARK.CFG"}));
   ASSERT_EQ(log, fake.files.File(kLog));
   const std::string november =

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "common/dos_text_file.h"
 #include "common/log_replacement.h"
@@ -11,6 +12,7 @@
 #include "common/temporary_log.h"
 #include "platform/dos_path.h"
 #include "platform/error_code.h"
+#include "talmark/month_archive.h"
 #include "talmark/monthly_totals.h"
 #include "talmark/run_sequence.h"
 #include "talmark/stops.h"
@@ -76,13 +78,39 @@ void ReportArchiveFailure(TalmarkRun& run, std::string_view why) {
   WriteErrorFile(run);
 }
 
-// The log's archive run; false (with its error-file entry) when the
-// archiver did not start, ended with a non-zero code or was killed.
-bool ArchiveLog(TalmarkRun& run, const std::string& archive) {
-  const platform::ArchiveOutcome outcome = run.platform.archiver.Add(archive, run.pass.LogPath);
-  if (outcome.succeeded()) return true;
-  ReportArchiveFailure(run, platform::ArchiveOutcomeText(outcome));
-  return false;
+// What goes into the month archive: the whole log, and, in the rollover
+// that writes the monthly totals, those of the three bulletins that exist.
+// The log's member must reach at least as far as the log did before the
+// archiver read it: every byte before the new month is then in it.
+std::vector<ArchivedFile> FilesToArchive(TalmarkRun& run, bool with_bulletins) {
+  platform::FileSystem& files = run.platform.files;
+  std::vector<ArchivedFile> archived = {{run.pass.LogPath, files.FileSize(run.pass.LogPath)}};
+  if (!with_bulletins) return archived;
+  for (const std::string* bulletin : {&run.config.ExportBulletinPath, &run.config.ImportBulletinPath,
+                                      &run.config.LastTransferBulletinPath}) {
+    if (files.IsRegularFile(*bulletin)) archived.push_back({*bulletin, files.FileSize(*bulletin)});
+  }
+  return archived;
+}
+
+// The month change cannot be made now: the files stay as they were and
+// the run stops before any later bulletin is rewritten, so the next run
+// makes the whole month change, from the same log and the same bulletins.
+[[noreturn]] void StopMonthChange(TalmarkRun& run, const MonthArchiveResult& archived) {
+  if (archived.failed_file == 0) {
+    run.SetStopMessage("Unable to perform archive procedure on ", run.pass.LogPath);
+  } else {
+    run.SetStopMessage("Unable to perform archive procedure on Bulletins");
+  }
+  run.StopDiagnostic.append(": ").append(archived.failure).append(kMonthChangeWaits);
+  FatalStop(run);
+}
+
+void ReportSetAside(TalmarkRun& run, const std::string& archive, const std::string& aside) {
+  run.SetStopMessage("Unreadable archive renamed to ", aside);
+  run.StopDiagnostic = "Unreadable archive " + run.platform.files.ShownPath(archive) +
+                       " renamed to " + run.platform.files.ShownPath(aside);
+  WriteErrorFile(run);
 }
 
 // True when the log is the temporary file of its directory, by that name
@@ -101,7 +129,7 @@ void DiscardTemporaryLog(TalmarkRun& run) {
 }
 
 RolloverResult RollOverLog(TalmarkRun& run, const std::string& triggering_line,
-                           bool export_added_conference) {
+                           std::string_view closing_date, bool export_added_conference) {
   run.screen.SetColor(kYellow);
   const std::string archive = ArchiveBase(run) + ".ZIP";
   const std::string temporary = run.pass.LogDir + std::string(kTemporaryName);
@@ -123,18 +151,19 @@ RolloverResult RollOverLog(TalmarkRun& run, const std::string& triggering_line,
   // The archiver may take a while on a large log; the terminal shows why.
   run.screen.Flush();
 
-  // Until the old log is safe in the archive it stays the log, whole; the
-  // bulletins and the monthly totals wait for it too, so the retry of a
-  // later run cannot enter the same month twice.
-  if (!ArchiveLog(run, archive)) {
-    // A leftover temporary file harms nothing (the next rollover makes it
-    // afresh), so a failed removal does not end the run.
+  // Each step is durable before the next one drops what it depends on:
+  // the archive holds the old log before the .TOT entry is added, and both
+  // before the log is cut. A crash between any two leaves a state that the
+  // next run's rollover completes.
+  const bool totals_due = run.pass.IsExport() || !export_added_conference;
+  const MonthArchiveResult archived =
+      BuildMonthArchive(run.platform, archive, FilesToArchive(run, totals_due));
+  if (!archived.set_aside.empty()) ReportSetAside(run, archive, archived.set_aside);
+  if (!archived.succeeded()) {
     old_log.file->Close();
-    DiscardTemporaryLog(run);
-    ReopenLog(run);
-    return RolloverResult::kArchiveFailed;
+    StopMonthChange(run, archived);
   }
-  if (run.pass.IsExport() || !export_added_conference) UpdateMonthlyTotals(run, archive);
+  if (totals_due) UpdateMonthlyTotals(run, closing_date);
   // Lines the mail program appended meanwhile come after the triggering
   // line: they belong to the new month.
   common::ReplaceLogCarryingAppends(run.platform.files, run.platform.environment, temporary,

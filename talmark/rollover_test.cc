@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "common/dos_text_file.h"
 #include "common/line_end_styles.h"
 #include "common/log_format.h"
+#include "common/run_end.h"
 #include "platform/error_code.h"
 #include "platform/fake_platform.h"
 #include "talmark/bulletin_format.h"
@@ -58,25 +61,37 @@ struct ArchiveRun {
   std::optional<std::string> log, temporary;
 };
 
+// The fake's archiver, with the status row and the two logs recorded at
+// each run.
 class RecordingArchiver : public platform::Archiver {
  public:
   RecordingArchiver(platform::FakePlatform& fake) : fake_(fake) {}
-  platform::ArchiveOutcome Add(std::string_view archive, std::string_view file) override {
+  platform::ArchiveOutcome Add(std::string_view archive, std::string_view file,
+                               std::string_view work_directory) override {
     std::string status;
     for (int column = 28; column <= 54; ++column)
       status += fake_.screen.At(column, kStatusRow).character;
     runs.push_back({std::string(archive), std::string(file), status, fake_.files.File(log_path),
                     fake_.files.File(temporary_path)});
-    const std::size_t index = runs.size() - 1;
-    return index < outcomes.size() ? outcomes[index] : platform::ArchiveOutcome{true, true, 0};
+    return fake_.archiver.Add(archive, file, work_directory);
+  }
+  platform::ArchiveOutcome Test(std::string_view archive) override {
+    return fake_.archiver.Test(archive);
+  }
+  platform::Opened<platform::InputFile> OpenMember(std::string_view archive,
+                                                   std::string_view file) override {
+    return fake_.archiver.OpenMember(archive, file);
   }
   std::string log_path, temporary_path;
-  std::vector<platform::ArchiveOutcome> outcomes;
   std::vector<ArchiveRun> runs;
 
  private:
   platform::FakePlatform& fake_;
 };
+
+constexpr char kArchive[] = "C:\\MAIL\\TM120595.ZIP";
+// Where the archive is built: the run's own directory beside it.
+constexpr char kBuiltArchive[] = "C:\\MAIL\\TM120595.ZIP.4711-1.$$$\\TM120595.ZIP";
 
 class RollOverLogTest : public ::testing::Test {
  protected:
@@ -149,7 +164,7 @@ TEST_F(RollOverLogTest, ExportPassCutsTheLogAtTheTriggeringLine) {
   OpenAtTrigger(old_log);
   run.LineCount.Restart(run.StatusRow, 7);
 
-  EXPECT_EQ(RollOverLog(run, kTrigger, false), RolloverResult::kReplaced);
+  EXPECT_EQ(RollOverLog(run, kTrigger, "11-28-95", false), RolloverResult::kReplaced);
 
   EXPECT_EQ(fake.files.File("C:\\MAIL\\FEN-POST.LOG"), new_log);
   EXPECT_FALSE(fake.files.File("C:\\MAIL\\MAIL.$$$"));
@@ -157,20 +172,55 @@ TEST_F(RollOverLogTest, ExportPassCutsTheLogAtTheTriggeringLine) {
   EXPECT_EQ(FirstLineOfLog(), kTrigger);
   EXPECT_EQ(PassLabel(), "       Export: EXPORT");
 
+  // The last transfer bulletin does not exist: it is left out.
   const std::vector<std::string> files = {"C:\\MAIL\\FEN-POST.LOG", "C:\\PCB\\EXPORT.BLT",
-                                          "C:\\PCB\\IMPORT.BLT", "C:\\PCB\\LASTMAIL.BLT"};
+                                          "C:\\PCB\\IMPORT.BLT"};
   ASSERT_EQ(archiver.runs.size(), files.size());
   for (std::size_t i = 0; i < files.size(); ++i) {
     const ArchiveRun& r = archiver.runs[i];
-    EXPECT_EQ(r.archive, "C:\\MAIL\\TM120595.ZIP") << i;
+    EXPECT_EQ(r.archive, kBuiltArchive) << i;
     EXPECT_EQ(r.file, files[i]) << i;
     // Every run sees the old log whole beside its complete successor.
     EXPECT_EQ(r.log, old_log) << i;
     EXPECT_EQ(r.temporary, new_log) << i;
     EXPECT_EQ(r.status, "Archiving Log and Bulletins") << i;
   }
+  const std::map<std::string, std::string> members = {
+      {"FEN-POST.LOG", old_log},
+      {"EXPORT.BLT", *fake.files.File("C:\\PCB\\EXPORT.BLT")},
+      {"IMPORT.BLT", *fake.files.File("C:\\PCB\\IMPORT.BLT")}};
+  EXPECT_EQ(platform::FakeArchiveMembers(fake.files, kArchive), members);
   EXPECT_TRUE(fake.files.File("INTELEC.TOT"));
   EXPECT_EQ(ErrorFile(), "");
+  for (const std::string& name : fake.files.FileNames()) {
+    EXPECT_EQ(name.find(".$$$"), std::string::npos) << name;
+  }
+}
+
+// Each step is durable before the next one drops what it depends on: the
+// new month's copy, then the archive built whole and checked beside its
+// name, then the .TOT entry, and only then the log's replacement.
+TEST_F(RollOverLogTest, EachStepIsDurableBeforeTheNextDropsWhatItNeeds) {
+  OpenAtTrigger(DosText(Joined(kOldMonth, kNewMonth)));
+  fake.files.log.clear();
+  ASSERT_EQ(RollOverLog(run, kTrigger, "11-28-95", false), RolloverResult::kReplaced);
+  std::vector<std::string> changes;
+  for (const std::string& operation : fake.files.log) {
+    if (!operation.starts_with("open ")) changes.push_back(operation);
+  }
+  const std::vector<std::string> expected = {
+      "create fresh C:\\MAIL\\MAIL.$$$",
+      "sync C:\\MAIL\\MAIL.$$$",
+      "create directory C:\\MAIL\\TM120595.ZIP.4711-1.$$$\\",
+      "replace " + std::string(kBuiltArchive) + " " + kArchive,
+      "remove directory C:\\MAIL\\TM120595.ZIP.4711-1.$$$\\",
+      "create beside C:\\WORK\\INTELEC.TOT.4711-1.$$$",
+      "sync C:\\WORK\\INTELEC.TOT",
+      "replace C:\\WORK\\INTELEC.TOT.4711-1.$$$ C:\\WORK\\INTELEC.TOT",
+      "append C:\\MAIL\\MAIL.$$$",
+      "replace C:\\MAIL\\MAIL.$$$ C:\\MAIL\\FEN-POST.LOG",
+  };
+  EXPECT_EQ(changes, expected);
 }
 
 TEST_F(RollOverLogTest, ImportPassArchivesTheBulletinsOnlyWhenExportAddedNoConference) {
@@ -181,10 +231,10 @@ TEST_F(RollOverLogTest, ImportPassArchivesTheBulletinsOnlyWhenExportAddedNoConfe
     SetPass(false, "C:\\MAIL\\IMPORT.LOG", "C:\\MAIL\\");
     OpenAtTrigger(DosText(Joined(kOldMonth, kNewMonth)));
 
-    EXPECT_EQ(RollOverLog(run, kTrigger, added), RolloverResult::kReplaced);
+    EXPECT_EQ(RollOverLog(run, kTrigger, "11-28-95", added), RolloverResult::kReplaced);
 
     EXPECT_EQ(fake.files.File("C:\\MAIL\\IMPORT.LOG"), DosText(kNewMonth));
-    ASSERT_EQ(archiver.runs.size(), added ? 1u : 4u);
+    ASSERT_EQ(archiver.runs.size(), added ? 1u : 3u);
     EXPECT_EQ(archiver.runs[0].file, "C:\\MAIL\\IMPORT.LOG");
     EXPECT_EQ(archiver.runs[0].status, "Archiving Log" + std::string(14, ' '));
     EXPECT_EQ(fake.files.File("INTELEC.TOT").has_value(), !added);
@@ -192,36 +242,100 @@ TEST_F(RollOverLogTest, ImportPassArchivesTheBulletinsOnlyWhenExportAddedNoConfe
   }
 }
 
-TEST_F(RollOverLogTest, FailedArchiveRunKeepsTheOldLogWhole) {
+// A month change that cannot be made changes nothing: the log, the
+// archive and the .TOT stay as they were, byte for byte, no temporary is
+// left, the error file gets one entry, and the run stops.
+TEST_F(RollOverLogTest, AFailedArchiveChangesNothingAndStopsTheRun) {
+  const std::string log_entry = "Unable to perform archive procedure on C:\\MAIL\\FEN-POST.LOG";
+  const std::string bulletins_entry = "Unable to perform archive procedure on Bulletins";
   const struct {
     const char* name;
-    platform::ArchiveOutcome outcome;
+    std::map<std::size_t, platform::ArchiveOutcome> outcomes;
+    std::set<std::size_t> store_nothing;
+    std::string entry;
+    std::string why;
   } cases[] = {
-      {"not started", {false, false, 0}},
-      {"exit code 12", {true, true, 12}},
-      {"killed", {true, false, 0}},
+      {"zip not started", {{0, {false, false, 0}}}, {}, log_entry, "zip could not be started"},
+      {"zip exits 12", {{0, {true, true, 12}}}, {}, log_entry, "zip exited with status 12"},
+      {"zip killed on the log", {{0, {true, false, 0}}}, {}, log_entry,
+       "zip was killed by a signal"},
+      {"zip killed on a bulletin", {{2, {true, false, 0}}}, {}, bulletins_entry,
+       "zip was killed by a signal"},
+      {"the log's member missing", {}, {0}, log_entry,
+       "the archive does not hold C:\\MAIL\\FEN-POST.LOG whole"},
+      {"a bulletin's member missing", {}, {1}, bulletins_entry,
+       "the archive does not hold C:\\PCB\\EXPORT.BLT whole"},
   };
   const std::string old_log = DosText(Joined(kOldMonth, kNewMonth));
+  // An archive of the day from an earlier rollover (another log).
+  fake.files.SetFile("C:\\MAIL\\OTHER.LOG", "other log\r\n");
+  ASSERT_TRUE(fake.archiver.Add(kArchive, "C:\\MAIL\\OTHER.LOG", "").succeeded());
+  const std::string archive_before = *fake.files.File(kArchive);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fake.files.Remove("C:\\TALMARK\\TALMARK.ERR");
-    archiver.runs.clear();
-    archiver.outcomes = {c.outcome};
+    fake.diagnostics.lines.clear();
+    fake.archiver.runs.clear();
+    fake.archiver.outcome_of_run = c.outcomes;
+    fake.archiver.store_nothing_in_run = c.store_nothing;
     OpenAtTrigger(old_log);
 
-    EXPECT_EQ(RollOverLog(run, kTrigger, false), RolloverResult::kArchiveFailed);
+    EXPECT_THROW(RollOverLog(run, kTrigger, "11-28-95", false), common::OrderlyStop);
 
     EXPECT_EQ(fake.files.File("C:\\MAIL\\FEN-POST.LOG"), old_log);
-    EXPECT_FALSE(fake.files.File("C:\\MAIL\\MAIL.$$$"));
-    EXPECT_EQ(archiver.runs.size(), 1u);  // no bulletins, no monthly totals
+    EXPECT_EQ(fake.files.File(kArchive), archive_before);
     EXPECT_FALSE(fake.files.File("INTELEC.TOT"));
-    EXPECT_NE(ErrorFile().find("\r\nUnable to perform archive procedure on "
-                               "C:\\MAIL\\FEN-POST.LOG\r\n"),
+    for (const std::string& name : fake.files.FileNames()) {
+      EXPECT_EQ(name.find(".$$$"), std::string::npos) << name;
+    }
+    const std::string entries = ErrorFile();
+    EXPECT_EQ(entries.find("\r\n" + c.entry + "\r\n"), entries.rfind("\r\n" + c.entry + "\r\n"));
+    EXPECT_NE(entries.find("\r\n" + c.entry + "\r\n"), std::string::npos) << entries;
+    ASSERT_EQ(fake.diagnostics.lines.size(), 1u);
+    EXPECT_EQ(fake.diagnostics.lines[0],
+              "talmark: " + c.entry + ": " + c.why + "; the month change waits for the next run");
+  }
+}
+
+// An archive of the day that does not read whole is never deleted and
+// never blocks: it is renamed aside, under a name of its own each time,
+// and a fresh archive is built. A readable one is built upon.
+TEST_F(RollOverLogTest, AnUnreadableArchiveIsSetAsideAndAReadableOneBuiltUpon) {
+  const std::string old_log = DosText(Joined(kOldMonth, kNewMonth));
+  const struct {
+    const char* name;
+    std::string archive;
+    std::string aside;  // "" when none
+  } cases[] = {
+      {"empty", "", "C:\\MAIL\\TM120595.ZIP.UNREADABLE"},
+      {"broken", "PK\x03\x04 cut short", "C:\\MAIL\\TM120595.ZIP.UNREADABLE2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake.files.Remove("C:\\TALMARK\\TALMARK.ERR");
+    fake.files.Remove("INTELEC.TOT");
+    fake.files.SetFile(kArchive, c.archive);
+    SetPass(true, "C:\\MAIL\\FEN-POST.LOG", "C:\\MAIL\\");
+    OpenAtTrigger(old_log);
+
+    EXPECT_EQ(RollOverLog(run, kTrigger, "11-28-95", false), RolloverResult::kReplaced);
+
+    EXPECT_EQ(fake.files.File(c.aside), c.archive);
+    EXPECT_EQ(platform::FakeArchiveMembers(fake.files, kArchive)->at("FEN-POST.LOG"), old_log);
+    EXPECT_NE(ErrorFile().find("\r\nUnreadable archive renamed to " + c.aside + "\r\n"),
               std::string::npos)
         << ErrorFile();
-    EXPECT_EQ(FirstLineOfLog(), kOldMonth[0]);
-    EXPECT_EQ(PassLabel(), "       Export: EXPORT");
   }
+  // The next rollover of the day adds to the archive it finds.
+  fake.files.Remove("C:\\TALMARK\\TALMARK.ERR");
+  SetPass(false, "C:\\MAIL\\IMPORT.LOG", "C:\\MAIL\\");
+  OpenAtTrigger(old_log);
+  EXPECT_EQ(RollOverLog(run, kTrigger, "11-28-95", true), RolloverResult::kReplaced);
+  const auto members = platform::FakeArchiveMembers(fake.files, kArchive);
+  ASSERT_TRUE(members);
+  EXPECT_EQ(members->size(), 4u);  // the export log, two bulletins, the import log
+  EXPECT_EQ(members->at("IMPORT.LOG"), old_log);
+  EXPECT_EQ(ErrorFile(), "");
 }
 
 // Copying the new month into MAIL.$$$ would destroy a log that is that very
@@ -242,7 +356,7 @@ TEST_F(RollOverLogTest, LogThatIsTheTemporaryFileIsKeptWhole) {
     OpenAtTrigger(old_log);
     if (c.linked) fake.files.Link("C:\\MAIL\\MAIL.$$$", c.log_path);
 
-    EXPECT_EQ(RollOverLog(run, kTrigger, false), RolloverResult::kArchiveFailed);
+    EXPECT_EQ(RollOverLog(run, kTrigger, "11-28-95", false), RolloverResult::kArchiveFailed);
 
     EXPECT_EQ(fake.files.File(c.log_path), old_log);
     EXPECT_EQ(fake.files.File("C:\\MAIL\\MAIL.$$$"), old_log);
@@ -283,7 +397,7 @@ TEST_F(RollOverLogTest, RunTimeErrorsLeaveTheLogWholeAndNoTemporaryFile) {
     }
     int code = 0;
     try {
-      RollOverLog(run, kTrigger, false);
+      RollOverLog(run, kTrigger, "11-28-95", false);
     } catch (const platform::RunTimeError& error) {
       code = error.code();
     }
@@ -300,7 +414,7 @@ TEST_F(RollOverLogTest, RunTimeErrorsLeaveTheLogWholeAndNoTemporaryFile) {
 TEST_F(RollOverLogTest, TriggeringLineAsTheLastLineIsTheWholeNewLog) {
   OpenAtTrigger(DosText(kOldMonth) + kTrigger);  // no line end behind it either
   run.LineCount.Restart(run.StatusRow, 5);
-  EXPECT_EQ(RollOverLog(run, kTrigger, false), RolloverResult::kReplaced);
+  EXPECT_EQ(RollOverLog(run, kTrigger, "11-28-95", false), RolloverResult::kReplaced);
   EXPECT_EQ(fake.files.File("C:\\MAIL\\FEN-POST.LOG"), DosText({kTrigger}));
   EXPECT_EQ(run.LineCount.Count(), 5);
   EXPECT_EQ(FirstLineOfLog(), kTrigger);
@@ -310,10 +424,11 @@ TEST_F(RollOverLogTest, TriggeringLineAsTheLastLineIsTheWholeNewLog) {
 TEST_F(RollOverLogTest, LogPathWithoutDirectoryWorksInTheCurrentDirectory) {
   SetPass(true, "FEN-POST.LOG", "");
   OpenAtTrigger(DosText(Joined(kOldMonth, kNewMonth)));
-  EXPECT_EQ(RollOverLog(run, kTrigger, false), RolloverResult::kReplaced);
+  EXPECT_EQ(RollOverLog(run, kTrigger, "11-28-95", false), RolloverResult::kReplaced);
   EXPECT_EQ(fake.files.File("C:\\WORK\\FEN-POST.LOG"), DosText(kNewMonth));
-  ASSERT_EQ(archiver.runs.size(), 4u);
-  EXPECT_EQ(archiver.runs[0].archive, "TM120595.ZIP");
+  ASSERT_EQ(archiver.runs.size(), 3u);
+  EXPECT_EQ(archiver.runs[0].archive, "C:\\WORK\\TM120595.ZIP.4711-1.$$$\\TM120595.ZIP");
+  EXPECT_TRUE(platform::FakeArchiveMembers(fake.files, "TM120595.ZIP"));
   EXPECT_EQ(archiver.runs[0].file, "FEN-POST.LOG");
   EXPECT_EQ(archiver.runs[0].temporary, DosText(kNewMonth));  // C:\WORK\MAIL.$$$
   EXPECT_FALSE(fake.files.File("C:\\WORK\\MAIL.$$$"));
@@ -337,7 +452,7 @@ TEST_F(RollOverLogTest, FileFaultsEndTheRunWithTheOldLogWhole) {
     OpenAtTrigger(old_log);
     fake.files.*c.fault = Fault{1, c.code};
     try {
-      RollOverLog(run, kTrigger, false);
+      RollOverLog(run, kTrigger, "11-28-95", false);
       ADD_FAILURE() << "no run-time error";
     } catch (const platform::RunTimeError& error) {
       EXPECT_EQ(error.code(), c.code);
@@ -346,6 +461,8 @@ TEST_F(RollOverLogTest, FileFaultsEndTheRunWithTheOldLogWhole) {
   }
 }
 
+// Without a million bytes free the month change waits: the run stops
+// before anything is written, rather than count across the month change.
 TEST_F(RollOverLogTest, ScanRollsOverOnlyWithAMillionBytesFree) {
   const std::string log = DosText(Joined(kOldMonth, kNewMonth));
   const struct {
@@ -359,6 +476,7 @@ TEST_F(RollOverLogTest, ScanRollsOverOnlyWithAMillionBytesFree) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.free_space);
     fake.files.Remove("C:\\TALMARK\\TALMARK.ERR");
+    fake.diagnostics.lines.clear();
     fake.files.SetFile(run.pass.LogPath, log);
     fake.files.free_space = c.free_space;
     archiver.runs.clear();
@@ -366,18 +484,25 @@ TEST_F(RollOverLogTest, ScanRollsOverOnlyWithAMillionBytesFree) {
     run.pass.LogDrive = 3;
     run.LogFile = common::OpenTextOrThrow(fake.files, run.pass.LogPath, nullptr);
 
-    const ScanResult scan = ScanPass(run, false);
-
     const bool rolled = std::string(c.entry).empty();
-    EXPECT_EQ(archiver.runs.size(), rolled ? 4u : 0u);
-    EXPECT_EQ(fake.files.File(run.pass.LogPath), rolled ? DosText(kNewMonth) : log);
-    EXPECT_EQ(scan.found.FromDate, rolled ? "12-01-95" : "11-28-95");
-    ASSERT_EQ(run.table.ConfCount(), 1);
-    EXPECT_EQ(run.table.Entry(1).TotalCount, rolled ? 7 : 19);
-    if (!rolled) {
-      EXPECT_NE(ErrorFile().find("\r\n" + std::string(c.entry) + "\r\n"), std::string::npos)
-          << ErrorFile();
+    if (rolled) {
+      const ScanResult scan = ScanPass(run, false);
+      EXPECT_EQ(archiver.runs.size(), 3u);
+      EXPECT_EQ(fake.files.File(run.pass.LogPath), DosText(kNewMonth));
+      EXPECT_EQ(scan.found.FromDate, "12-01-95");
+      ASSERT_EQ(run.table.ConfCount(), 1);
+      EXPECT_EQ(run.table.Entry(1).TotalCount, 7);
+      continue;
     }
+    EXPECT_THROW(ScanPass(run, false), common::OrderlyStop);
+    EXPECT_TRUE(archiver.runs.empty());
+    EXPECT_EQ(fake.files.File(run.pass.LogPath), log);
+    EXPECT_NE(ErrorFile().find("\r\n" + std::string(c.entry) + "\r\n"), std::string::npos)
+        << ErrorFile();
+    ASSERT_EQ(fake.diagnostics.lines.size(), 1u);
+    EXPECT_EQ(fake.diagnostics.lines[0], "talmark: " + std::string(c.entry) +
+                                             ": C:\\MAIL\\FEN-POST.LOG; the month change waits "
+                                             "for the next run");
   }
 }
 

@@ -12,6 +12,7 @@
 #include "common/run_end.h"
 #include "common/stamp.h"
 #include "platform/error_code.h"
+#include "talmark/rollover.h"
 #include "talmark/stops.h"
 
 namespace talmark {
@@ -119,7 +120,8 @@ class DirectionScan {
       found_.ThroughDate = common::DateOf(text, found_.DateColumn);
       if (month_change_open_ && IsMonthChange(text)) {
         if (role_ == Role::kAlongside) return GiveUp();
-        if (ReadyForRollover(line)) return Step::kMonthChange;
+        TakeMonthChange(line);
+        return Step::kMonthChange;
       }
     }
     // From column 1 on, a date field holding today's date (MM-DD-YY) has
@@ -148,35 +150,31 @@ class DirectionScan {
            month == std::string_view(run_.stamp.TodayDate).substr(0, 2);
   }
 
-  // A pass looks for one month change: after it, whether rolled over or
-  // not, the log is read in the month it is in. True when the log's drive
-  // has room for the rollover; else the error-file entry is written and
-  // the line is examined further.
-  bool ReadyForRollover(std::string_view line) {
+  // A pass looks for one month change: after it the log is read in the
+  // month it is in. The run stops here when the log's drive has no room
+  // for the rollover.
+  void TakeMonthChange(std::string_view line) {
     month_change_open_ = false;
     run_.LineCount.Show();
-    if (!RoomForRollover()) return false;
+    RequireRoomForRollover();
     new_month_line_ = line;
     new_month_date_ = common::DateOf(common::Parsed(line), found_.DateColumn);
-    return true;
   }
 
-  // False, with its error-file entry, when the log's drive has too little
-  // room to roll the log over.
-  bool RoomForRollover() {
+  // Stops the run, with its error-file entry, when the log's drive has too
+  // little room to roll the log over.
+  void RequireRoomForRollover() {
     const std::int64_t free_space =
         run_.platform.files.FreeSpace(run_.pass.LogDrive, run_.pass.LogPath);
-    if (free_space >= kRolloverSpace) return true;
-    // FromDate stays at the log's own start: the period line then tells
-    // the span its counts really cover.
+    if (free_space >= kRolloverSpace) return;
     run_.SetStopMessage("Drive space of " + std::to_string(run_.pass.LogDrive) + " = " +
                         common::GroupThousands(free_space) + ", log not archived");
     run_.StopDiagnostic += ": " + run_.platform.files.ShownPath(run_.pass.LogPath);
-    WriteErrorFile(run_);
-    // The error file's call-out has drawn on the status row.
-    run_.screen.SetColor(kCounterColor);
-    run_.LineCount.Redraw();
-    return false;
+    // Counting on across the month change would give the next month change
+    // a period that spans both months: the month change waits, and nothing
+    // is rewritten.
+    run_.StopDiagnostic += kMonthChangeWaits;
+    FatalStop(run_);
   }
 
   void NoteImportOfToday(std::string_view text) {

@@ -13,7 +13,7 @@ namespace {
 RolloverResult RollOverShowingCount(TalmarkRun& run, const ScanResult& scan,
                                     bool export_added_conference) {
   try {
-    return RollOverLog(run, scan.NewMonthLine, export_added_conference);
+    return RollOverLog(run, scan.NewMonthLine, scan.found.FromDate, export_added_conference);
   } catch (const common::OrderlyStop&) {
     throw;
   } catch (...) {

@@ -413,16 +413,17 @@ TEST_F(ScanTest, WhereTheScanBeginsAndHowItEnds) {
   }
 }
 
-TEST_F(ScanTest, FailedArchiveReadsTheOldLogOnceMore) {
+// A month change that cannot be made stops the run where it is met, with
+// the log as it was: counting on across it would give the next month
+// change a period of both months.
+TEST_F(ScanTest, AMonthChangeThatCannotBeMadeStopsWithTheLogWhole) {
   fake.archiver.outcome = {true, true, 1};
-  Scan(kMonthChangeLog, true);
-  EXPECT_EQ("November 5/0, General 5/0, December 4/4", Counts());
-  EXPECT_EQ("11-28-95", found.FromDate);
-  EXPECT_EQ(1u, fake.archiver.runs.size()) << "one rollover in the pass";
+  EXPECT_THROW(Scan(kMonthChangeLog, true), common::OrderlyStop);
+  EXPECT_EQ(1u, fake.archiver.runs.size()) << "nothing archived after the log";
   EXPECT_EQ(DosText(kMonthChangeLog), fake.files.File(kLogPath));
 }
 
-TEST_F(ScanTest, TooLittleSpaceLeavesTheLogAndItsStart) {
+TEST_F(ScanTest, TooLittleSpaceStopsWithTheLogWhole) {
   const struct {
     std::int64_t free;
     const char* message;
@@ -436,22 +437,18 @@ TEST_F(ScanTest, TooLittleSpaceLeavesTheLogAndItsStart) {
     fake.files.free_space = c.free;
     fake.files.SetFile(kErrorFile, "");
     run.table.Clear();
-    // The first December line is dated today: it is today's import and
-    // heads a table like any other line.
     std::vector<std::string> log = {Dated("11-28-95")};
     log = log + kImportHeader + Lines{ImportRow("General", "2"), ""} +
           Lines{"  12-21-95  09:15      Msgs"} + Lines{"-----", ImportRow("General", "3")};
-    Scan(log, false);
-    EXPECT_EQ("General 5/3", Counts());
-    EXPECT_EQ("11-28-95", found.FromDate);
-    EXPECT_EQ("12-21-95", found.LastImportDate);
-    EXPECT_EQ("09:15a", found.LastImportTime);
+    EXPECT_THROW(Scan(log, false), common::OrderlyStop);
+    EXPECT_EQ(DosText(log), fake.files.File(kLogPath));
     EXPECT_TRUE(fake.archiver.runs.empty());
     EXPECT_NE(std::string::npos, ErrorFile().find(c.message)) << ErrorFile();
     EXPECT_EQ(1, Occurrences(ErrorFile(), "Drive space")) << "one entry for the pass";
     // Standard error names the log the space was wanted for.
     ASSERT_EQ(++diagnostics, fake.diagnostics.lines.size());
-    EXPECT_EQ(std::string("talmark: ") + c.message + ": C:\\MAIL\\FEN.LOG",
+    EXPECT_EQ(std::string("talmark: ") + c.message +
+                  ": C:\\MAIL\\FEN.LOG; the month change waits for the next run",
               fake.diagnostics.lines.back());
   }
 }

@@ -106,7 +106,7 @@ expect_rc 101
 expect_stderr "talmark: /dev/full: No space left on device (error 101)"
 grep -qx $'Program Error: 101\r' TALMARK.ERR || fail "TALMARK.ERR lacks the program error"
 
-# ---- a failed archive run goes on, and says how the archiver ended
+# ---- a failed archive run stops the month change, and says how the archiver ended
 setup_case failed_archive
 {
   dos_lines "  11-28-95  21:05  Fen-Post export to Intelec hub" "" \
@@ -121,10 +121,9 @@ printf '#!/bin/sh\nexit 12\n' >failing-zip/zip
 chmod +x failing-zip/zip
 cp month.log month-before.log
 run_split env PATH="$HERE/failing-zip:$PATH" ./talmark talmark.cfg
-expect_rc 0
+expect_rc 1
 expect_stderr \
-  "talmark: Unable to perform archive procedure on $HERE/month.log: zip exited with status 12" \
-  "talmark: Unable to perform archive procedure on $HERE/month.log: zip exited with status 12"
+  "talmark: Unable to perform archive procedure on $HERE/month.log: zip exited with status 12; the month change waits for the next run"
 expect_file month.log month-before.log
 
 # ---- the lines wait for the end of a run drawn on the same terminal

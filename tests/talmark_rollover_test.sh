@@ -99,10 +99,6 @@ printf -v TOT_NOVEMBER '%s\r\n' \
 printf -v TOT_DECEMBER '%s\r\n' \
   "Export: Total Messages 12-01-95 through 12-04-95 in 3 conferences: 9" \
   "Import: Total Messages 12-01-95 through 12-05-95 in 5 conferences: 27" ""
-# After a failed archive run the bulletins cover the whole two-month log.
-printf -v TOT_RETRIED '%s\r\n' \
-  "Export: Total Messages 11-28-95 through 12-04-95 in 3 conferences: 21" \
-  "Import: Total Messages 11-28-95 through 12-05-95 in 5 conferences: 88" ""
 
 # Two logs in a directory given with a DOS separator, two month changes.
 new_case two_logs_two_months
@@ -172,9 +168,11 @@ expect_bytes IMPORT.LOG < <(november_import)
 expect_archive TM120595.ZIP EXPORT.LOG BLT1.TXT BLT2.TXT BLT3.TXT
 expect_absent 'MAIL.$$$'
 
-# An archiver that fails, is killed or is missing: both logs stay whole, the
-# error file says so, the counts cover the whole log, nothing is archived or
-# entered; the next day's run with a working zip makes the one entry.
+# An archiver that fails, is killed or is missing: the month change waits.
+# The run stops (exit 1) at the export log with one entry, both logs and the
+# bulletins stay as they were, nothing is archived or entered and no
+# temporary is left; the next day's run with a working zip makes the whole
+# month change, with November's entry alone.
 mkdir -p "$SCRATCH/failing-zip" "$SCRATCH/killed-zip" "$SCRATCH/no-zip"
 printf '#!/bin/sh\nexit 12\n' >"$SCRATCH/failing-zip/zip"
 printf '#!/bin/sh\nkill -KILL $$\n' >"$SCRATCH/killed-zip/zip"
@@ -194,23 +192,27 @@ for archiver in failing killed missing; do
   { november_import; december_import; } >IMPORT.LOG
   cp EXPORT.LOG old-export.log
   cp IMPORT.LOG old-import.log
+  for bulletin in BLT1.TXT BLT2.TXT BLT3.TXT; do cp "$bulletin" "old-$bulletin"; done
   talmark_at "1995-12-05 22:00:00" env PATH="$search_path"
-  expect_rc 0
+  expect_rc 1
   expect_file EXPORT.LOG old-export.log
   expect_file IMPORT.LOG old-import.log
-  expect_absent 'MAIL.$$$'
+  for bulletin in BLT1.TXT BLT2.TXT BLT3.TXT; do expect_file "$bulletin" "old-$bulletin"; done
   expect_absent TM120595.ZIP
   expect_absent INTELEC.TOT
-  for log in EXPORT.LOG IMPORT.LOG; do
-    [ "$(entries_with "Unable to perform archive procedure on $log")" = 1 ] ||
-      fail "no single error entry for $log"
-  done
-  expect_period BLT1.TXT "Total Messages 11-28-95 through 12-04-95 in 3 conferences: 21"
+  leftovers=$(find . -name '*$$$*')
+  [ -z "$leftovers" ] || fail "temporaries left: $leftovers"
+  [ "$(entries_with "Unable to perform archive procedure on EXPORT.LOG")" = 1 ] ||
+    fail "no single error entry for EXPORT.LOG"
+  [ "$(entries_with "Unable to perform archive procedure on IMPORT.LOG")" = 0 ] ||
+    fail "an entry for IMPORT.LOG"
+  grep -q 'the month change waits for the next run$' out.txt ||
+    fail "stderr does not say the month change waits: $(cat out.txt)"
   talmark_at "1995-12-06 22:00:00"
   expect_rc 0
   expect_bytes EXPORT.LOG < <(december_export)
   expect_archive TM120695.ZIP EXPORT.LOG BLT1.TXT BLT2.TXT BLT3.TXT IMPORT.LOG
-  expect_bytes INTELEC.TOT < <(printf '%s%s' "$TOT_HEADER" "$TOT_RETRIED")
+  expect_bytes INTELEC.TOT < <(printf '%s%s' "$TOT_HEADER" "$TOT_NOVEMBER")
 done
 
 finish
