@@ -268,10 +268,12 @@ int FakeFileSystem::RemoveDirectory(std::string_view path) {
   std::string key = Key(path);
   if (!key.ends_with('\\')) key += '\\';
   if (Trigger(fail_remove)) return Fail(fail_remove, key);
+  bool existed = directories_.erase(key) > 0;
   for (auto it = files_.lower_bound(key); it != files_.end() && it->first.starts_with(key);) {
     it = files_.erase(it);
+    existed = true;
   }
-  if (directories_.erase(key) == 0) return Fail(kFileNotFound, key);
+  if (!existed) return Fail(kFileNotFound, key);
   log.push_back("remove directory " + key);
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "common/orphan_temporaries.h"
 #include "common/diagnostics.h"
 #include "common/dos_text_file.h"
 #include "common/log_locks.h"
@@ -53,6 +54,8 @@ std::int64_t TrimStartUp(PrunelogRun& run) {
   run.TempLogPath = run.TrimLogDir + std::string(kTempLogName);
 
   LockLog(run);
+  // A killed run's LOG.$$$ is no one's now that this run holds the lock.
+  common::RemoveLeftoverTemporaryLog(run.platform.files, run.TrimLogPath, run.TempLogPath);
   auto opened = run.platform.files.OpenForReading(run.TrimLogPath);
   if (opened.file == nullptr) ShowLoadError(run);
   run.LogFile =

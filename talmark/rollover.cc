@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kYellow = 14;
 constexpr std::size_t kCopyBuffer = std::size_t{10} * 1024;
-constexpr std::string_view kTemporaryName = "MAIL.$$$";
 
 // "TM" + MMDDYY of today, in the log's directory.
 std::string ArchiveBase(const TalmarkRun& run) {
@@ -132,7 +131,7 @@ RolloverResult RollOverLog(TalmarkRun& run, const std::string& triggering_line,
                            std::string_view closing_date, bool export_added_conference) {
   run.screen.SetColor(kYellow);
   const std::string archive = ArchiveBase(run) + ".ZIP";
-  const std::string temporary = run.pass.LogDir + std::string(kTemporaryName);
+  const std::string temporary = run.pass.LogDir + std::string(kTemporaryLogName);
   if (common::LogIsTheTemporaryFile(run.platform.files, run.pass.LogPath, temporary)) {
     platform::ThrowIfFailed(run.LogFile->Close());
     ReportArchiveFailure(run, "the log has the name of the temporary file");

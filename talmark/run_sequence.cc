@@ -2,11 +2,15 @@
 
 #include <new>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "common/log_locks.h"
+#include "common/orphan_temporaries.h"
 #include "common/run_end.h"
 #include "common/stamp.h"
+#include "platform/dos_path.h"
 #include "platform/error_code.h"
 #include "talmark/banner.h"
 #include "talmark/bulletin_format.h"
@@ -67,6 +71,26 @@ void WriteSummaryLine(TalmarkRun& run, bool last_transfer_written) {
   }
 }
 
+// What killed runs left: the logs' MAIL.$$$ (this run holds their locks)
+// and the temporaries of gone processes beside the logs, the month
+// archives, the bulletins and the .TOT file.
+void RemoveLeftovers(TalmarkRun& run) {
+  const Config& config = run.config;
+  platform::FileSystem& files = run.platform.files;
+  for (const auto& [log, directory] : {std::pair{&config.ExportLogPath, &config.ExportLogDir},
+                                       std::pair{&config.ImportLogPath, &config.ImportLogDir}}) {
+    common::RemoveLeftoverTemporaryLog(files, *log, *directory + std::string(kTemporaryLogName));
+  }
+  std::set<std::string> directories = {config.ExportLogDir, config.ImportLogDir, ""};
+  for (const std::string* bulletin : {&config.ExportBulletinPath, &config.ImportBulletinPath,
+                                      &config.LastTransferBulletinPath}) {
+    directories.insert(platform::DosDirectoryPart(*bulletin));
+  }
+  for (const std::string& directory : directories) {
+    common::RemoveOrphanTemporaries(files, run.platform.environment, directory);
+  }
+}
+
 void MainBlock(TalmarkRun& run, SharedLogReading shared_log) {
   StartUp(run);
   // A log both passes read is read once, for both scans side by side.
@@ -103,6 +127,7 @@ void StartUp(TalmarkRun& run) {
   // Both logs are this run's alone until it ends: the log, its archive, the
   // monthly totals and the bulletins are never the work of two runs at once.
   LockLogs(run, {run.config.ExportLogPath, run.config.ImportLogPath});
+  RemoveLeftovers(run);
 
   screen.WriteColored(15, "  Working! Please Wait! ");
   screen.WriteLineColored(10, std::string(1, common::kBoxVertical));

@@ -30,6 +30,8 @@ inline constexpr std::string_view kProgramName = "talmark";
 // The column of the status row where the line count, "Whew!", the
 // rollover's texts and the last transfer's label begin.
 inline constexpr int kProgressColumn = 28;
+// The temporary new log a rollover makes in the log's directory.
+inline constexpr std::string_view kTemporaryLogName = "MAIL.$$$";
 
 // The ten lines of the configuration file and what is derived from them.
 // Paths hold whole host paths, upper-cased; names keep their widths.
@@ -102,7 +104,7 @@ struct TalmarkRun : common::StopMessageTexts {
   // closes the log and gives the bulletin up, so its old bytes stay.
   std::unique_ptr<common::DosTextReader> LogFile;
   std::unique_ptr<common::ReplacingTextWriter> bulletin;
-  // MAIL.$$$ while a rollover makes it.
+  // kTemporaryLogName while a rollover makes it.
   common::TemporaryFile TemporaryLog;
 
   // The locks of the logs' directories, held to the end of the run.
