@@ -141,3 +141,34 @@ finish() {
   echo "all cases passed"
   exit 0
 }
+
+# The mail program's log tables, for the tests that make logs of their own.
+EXPORT_HEADER=" Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub"
+EXPORT_RULE="-----  ----------      ---------  ---------  ------  -------  -------  ------"
+IMPORT_HEADER=" Num   Conference      Msgs   Tagged   HubsNum"
+IMPORT_RULE="-----  -------------  ------  -------  -------"
+# export_run DATE [NAME COUNT]...: one export run as the mail program logs it.
+export_run() {
+  local date=$1 number=1
+  shift
+  dos_lines "  $date  21:05  Fen-Post export to Intelec hub" "" "$EXPORT_HEADER" "$EXPORT_RULE"
+  while [ $# -gt 0 ]; do
+    printf '%-7s%-15s%31s%7d        0      0\r\n' "$number" "$1" "100        40      60" "$2"
+    number=$((number + 1))
+    shift 2
+  done
+  dos_lines ""
+}
+
+# import_run DATE [NAME COUNT]...
+import_run() {
+  local date=$1 number=1
+  shift
+  dos_lines "  $date  21:10  Fen-Post import from Intelec hub" "" "$IMPORT_HEADER" "$IMPORT_RULE"
+  while [ $# -gt 0 ]; do
+    printf '%-7s%-15s%6d        0       0\r\n' "$number" "$1" "$2"
+    number=$((number + 1))
+    shift 2
+  done
+  dos_lines ""
+}

@@ -5,39 +5,9 @@
 # log whole.
 source "$(dirname "$0")/lib.sh"
 
-EXPORT_HEADER=" Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub"
-EXPORT_RULE="-----  ----------      ---------  ---------  ------  -------  -------  ------"
-IMPORT_HEADER=" Num   Conference      Msgs   Tagged   HubsNum"
-IMPORT_RULE="-----  -------------  ------  -------  -------"
 # expect_bytes counts a failure only in this shell, so its input comes
 # through a redirection, never from a pipe (a pipe runs it in a subshell).
 LONG_LINE="Notice $(printf 'x%.0s' {1..290}) end of a long line"
-
-# export_run DATE [NAME COUNT]...: one export run as the mail program logs it.
-export_run() {
-  local date=$1 number=1
-  shift
-  dos_lines "  $date  21:05  Fen-Post export to Intelec hub" "" "$EXPORT_HEADER" "$EXPORT_RULE"
-  while [ $# -gt 0 ]; do
-    printf '%-7s%-15s%31s%7d        0      0\r\n' "$number" "$1" "100        40      60" "$2"
-    number=$((number + 1))
-    shift 2
-  done
-  dos_lines ""
-}
-
-# import_run DATE [NAME COUNT]...
-import_run() {
-  local date=$1 number=1
-  shift
-  dos_lines "  $date  21:10  Fen-Post import from Intelec hub" "" "$IMPORT_HEADER" "$IMPORT_RULE"
-  while [ $# -gt 0 ]; do
-    printf '%-7s%-15s%6d        0       0\r\n' "$number" "$1" "$2"
-    number=$((number + 1))
-    shift 2
-  done
-  dos_lines ""
-}
 
 november_export() { export_run 11-28-95 General 4 SYSOPS 2; export_run 11-30-95 General 6; }
 november_import() { import_run 11-28-95 General 38 SYSOPS 11; import_run 11-30-95 General 5 "Ham Radio" 7; }
