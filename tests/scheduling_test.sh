@@ -157,13 +157,14 @@ syscalls() {
 # the first SystemCallFilter= line lists what is allowed, each later one
 # takes away (~) or adds again.
 allowed_syscalls() {
-  local line name
+  local line name sets
   declare -A allowed=()
   while read -r line; do
+    read -ra sets <<<"${line#\~}"
     if [ "${line#\~}" != "$line" ]; then
-      for name in $(syscalls ${line#\~}); do unset "allowed[$name]"; done
+      for name in $(syscalls "${sets[@]}"); do unset "allowed[$name]"; done
     else
-      for name in $(syscalls $line); do allowed[$name]=1; done
+      for name in $(syscalls "${sets[@]}"); do allowed[$name]=1; done
     fi
   done < <(sed -n 's/^SystemCallFilter=//p' "$1")
   printf '%s\n' "${!allowed[@]}" | LC_ALL=C sort
@@ -181,7 +182,8 @@ cp "$EXAMPLES_DIR/talmark.cfg" "$EXAMPLES_DIR/fenpost.log" bbs/
 (cd bbs && TALMARK=$bbs faketime -f "@$when" "$TALMARK_BIN" talmark.cfg) >/dev/null 2>&1 ||
   fail "the bulletins of December failed"
 # The last export and import of the example log again, on New Year's Day.
-sed -n '/12-22-26  21:10/,$p' bbs/fenpost.log | sed 's/12-22-26  21:10/01-01-27  00:10/' >>bbs/fenpost.log
+sed -n '/12-22-26  21:10/,$p' bbs/fenpost.log | sed 's/12-22-26  21:10/01-01-27  00:10/' >new-year.txt
+cat new-year.txt >>bbs/fenpost.log
 for run in "talmark 2027-01-01 00:30:00" "prunelog 2027-01-02 00:05:00"; do
   read -r service day time <<<"$run"
   current_case="sandbox $service"
