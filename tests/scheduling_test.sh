@@ -190,7 +190,9 @@ for run in "talmark 2027-01-01 00:30:00" "prunelog 2027-01-02 00:05:00"; do
   as_built "$EXAMPLES_DIR/$service.service" >"$service.service"
   read -ra environment <<<"$(sed -n 's/^Environment=//p' "$service.service")"
   read -ra command <<<"$(sed -n 's/^ExecStart=//p' "$service.service")"
-  (cd bbs && env "${environment[@]}" strace -f -qq -o "$CASE_DIR/$service.trace" \
+  # (A sanitizer build's leak check cannot run under a tracer.)
+  (cd bbs && env "${environment[@]}" ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+    strace -f -qq -o "$CASE_DIR/$service.trace" \
     faketime -f "@$day $time" "${command[@]}") >/dev/null 2>stderr.txt
   rc=$?
   expect_rc 0
