@@ -1,7 +1,9 @@
 #!/bin/bash
 # The Debian package: a release build of this tree packed with `cpack -G
-# DEB` holds exactly the programs, the gzip'd manual pages, the README and
-# the examples, with their control fields; installed (as root, or through
+# DEB` holds exactly the programs, the gzip'd manual pages, the README, the
+# copyright file, the Debian changelog and the examples, with their control
+# fields, and lintian finds no error and no warning in it; the README's
+# first run works on the examples it ships; installed (as root, or through
 # `sudo -n`; otherwise unpacked into scratch) its talmark runs, and its
 # units verify as they stand. A package this test installed is removed
 # again; one that was installed before is left alone (then unpacked too).
@@ -27,6 +29,9 @@ expect_bytes list.txt <<'EOF'
 -rwxr-xr-x root/root ./usr/bin/prunelog
 -rwxr-xr-x root/root ./usr/bin/talmark
 -rw-r--r-- root/root ./usr/share/doc/talmark/README.md
+-rw-r--r-- root/root ./usr/share/doc/talmark/changelog.Debian.gz
+-rw-r--r-- root/root ./usr/share/doc/talmark/copyright
+-rw-r--r-- root/root ./usr/share/doc/talmark/examples/fenpost.log
 -rw-r--r-- root/root ./usr/share/doc/talmark/examples/prunelog.service
 -rw-r--r-- root/root ./usr/share/doc/talmark/examples/prunelog.timer
 -rw-r--r-- root/root ./usr/share/doc/talmark/examples/talmark.cfg
@@ -39,6 +44,9 @@ EOF
 [ "$(dpkg-deb -f "$deb" Package)" = talmark ] || fail "package name: $(dpkg-deb -f "$deb" Package)"
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no maintainer"
 [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no description"
+# A cron daemon for the shipped crontab, with Debian's own first.
+[ "$(dpkg-deb -f "$deb" Recommends)" = "cron | cron-daemon" ] ||
+  fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
 depends=$(dpkg-deb -f "$deb" Depends)
 # zip for the month archives; the libraries found by dpkg-shlibdeps.
 for needed in 'zip' 'libc6 \(>= [0-9.]+\)' 'libstdc\+\+6 \(>= [0-9.]+\)'; do
@@ -50,10 +58,38 @@ for page in talmark prunelog; do
   expect_file "$page.1" "$source_dir/man/$page.1"
 done
 expect_file unpacked/usr/share/doc/talmark/README.md "$source_dir/README.md"
-for example in talmark.cfg talmark.crontab talmark.service talmark.timer prunelog.service prunelog.timer; do
+for example in talmark.cfg fenpost.log talmark.crontab talmark.service talmark.timer prunelog.service prunelog.timer; do
   expect_file "unpacked/usr/share/doc/talmark/examples/$example" "$source_dir/examples/$example"
 done
+doc=unpacked/usr/share/doc/talmark
+# The copyright file's licence is LICENSE's, word for word: its stand-alone
+# paragraph, lines indented and an empty one written " .", read back.
+sed -n '/^Copyright: /s/^Copyright: //p' "$doc/copyright" >holder.txt
+sed -n 's/^Copyright (c) //p' "$source_dir/LICENSE" | expect_bytes holder.txt
+awk 'paragraph { print } /^License: Expat$/ { count++; if (count == 2) paragraph = 1 }' "$doc/copyright" |
+  sed -e 's/^ \.$//' -e 's/^ //' >terms.txt
+sed '1,/^Copyright (c) /d' "$source_dir/LICENSE" | sed '1{/^$/d}' | expect_bytes terms.txt
+# The changelog's newest entry is this package's version.
+zcat "$doc/changelog.Debian.gz" | head -1 >changelog-head.txt
+echo "talmark ($(dpkg-deb -f "$deb" Version)) unstable; urgency=medium" | expect_bytes changelog-head.txt
 unpacked=$CASE_DIR/unpacked
+
+new_case lintian
+# Every tag shown: no error, no warning, and no override to hide one.
+lintian --no-override --display-info "$deb" >lintian.txt 2>lintian-stderr.txt
+rc=$?
+if [ "$rc" -ne 0 ] || grep -q '^[EW]: ' lintian.txt; then
+  fail "lintian (exit code $rc): $(grep -v '^[IP]: ' lintian.txt) $(grep -v 'root privileges' lintian-stderr.txt)"
+fi
+
+# The README's first run, on the configuration and the log the package
+# ships, in a BBS directory of its own: the three bulletins, and no error.
+new_case first_run
+cp "$unpacked/usr/share/doc/talmark/examples/talmark.cfg" "$unpacked/usr/share/doc/talmark/examples/fenpost.log" .
+TALMARK=$CASE_DIR at "2026-12-22 22:30:00" "$unpacked/usr/bin/talmark" talmark.cfg
+expect_rc 0
+for bulletin in BLT1.TXT BLT2.TXT BLT3.TXT; do [ -s "$bulletin" ] || fail "no $bulletin"; done
+expect_absent TALMARK.ERR
 
 # expect_usage TALMARK: talmark without an argument ends in the usage rows
 # and exit code 1.
