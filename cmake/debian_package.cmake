@@ -69,7 +69,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TALMARK_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION comm)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # talmark archives the month with zip at every month change.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS zip)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "zip, unzip")
 # The shipped crontab runs both programs; the systemd timers are the
 # alternative to it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cron | cron-daemon")

@@ -7,8 +7,6 @@
 # leaves exactly what an uninterrupted run leaves.
 source "$(dirname "$0")/lib.sh"
 
-FAKETIME_LIB=$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketime\.so\.1$' | head -n 1)
-[ -n "$FAKETIME_LIB" ] || { echo "FAIL: libfaketime not found" >&2; exit 1; }
 REAL_ZIP=$(command -v zip) || { echo "FAIL: zip not found" >&2; exit 1; }
 command -v strace >/dev/null || { echo "FAIL: strace not found" >&2; exit 1; }
 export REAL_ZIP
@@ -20,7 +18,17 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 # empties files), and those of zip that change its archive.
 PROGRAM_CALLS="openat write fsync rename renameat2 unlink mkdir rmdir link fchmod fchown"
 ZIP_CALLS="write unlink rename"
-WHEN="1995-12-05 22:00:00"
+# The runs that are killed keep the real date: libfaketime, preloaded into
+# a process, makes shared memory named after its id and removes it at the
+# exit a killed process never reaches, and a later faketime that happens
+# to get that id fails. So the logs are dated by this month and the last:
+# the earlier run, on the last month's second day, goes through faketime.
+first_of_month=$(date +%Y-%m-01)
+LAST_1=$(date -d "$first_of_month -1 month" +%m-%d-%y)
+LAST_2=$(date -d "$first_of_month -1 month +1 day" +%m-%d-%y)
+LAST_RUN="$(date -d "$first_of_month -1 month +1 day" +%Y-%m-%d) 22:00:00"
+THIS_1=$(date +%m-01-%y)
+TODAY=$(date +%m-%d-%y)
 KILLED=137  # 128 + SIGKILL, as strace passes a tracee's death on
 
 # A zip that, told to, runs the real one under strace with a kill at the
@@ -41,8 +49,8 @@ EOF
 chmod +x "$SCRATCH/zip-bin/zip"
 export PATH="$SCRATCH/zip-bin:$PATH"
 
-november() { export_run 11-28-95 General 4 SYSOPS 2; import_run 11-28-95 General 38 SYSOPS 11; }
-december() { export_run 12-01-95 General 3 Windows 5; import_run 12-05-95 General 20 Programming 4; }
+last_month() { export_run "$LAST_1" General 4 SYSOPS 2; import_run "$LAST_2" General 38 SYSOPS 11; }
+this_month() { export_run "$THIS_1" General 3 Windows 5; import_run "$TODAY" General 20 Programming 4; }
 
 config() {
   dos_lines "Test BBS" "not used" "Intelec" "$1" "BLT1.TXT" "$2" "BLT2.TXT" "BLT3.TXT" \
@@ -50,24 +58,29 @@ config() {
 }
 
 # Each scenario leaves in the current directory the state before the run:
-# the logs, the configuration and November's bulletins.
+# the logs, the configuration and last month's bulletins.
 prepare_one_log() {
   config FENPOST.LOG FENPOST.LOG
-  november >FENPOST.LOG
-  faketime -f "@1995-11-30 22:00:00" env TALMARK="$PWD" "$TALMARK_BIN" talmark.cfg >/dev/null
-  december >>FENPOST.LOG
+  last_month >FENPOST.LOG
+  faketime -f "@$LAST_RUN" env TALMARK="$PWD" "$TALMARK_BIN" talmark.cfg >/dev/null
+  this_month >>FENPOST.LOG
 }
 prepare_two_logs() {
   config EXPORT.LOG IMPORT.LOG
-  export_run 11-28-95 General 4 SYSOPS 2 >EXPORT.LOG
-  import_run 11-28-95 General 38 SYSOPS 11 >IMPORT.LOG
-  faketime -f "@1995-11-30 22:00:00" env TALMARK="$PWD" "$TALMARK_BIN" talmark.cfg >/dev/null
-  export_run 12-01-95 General 3 Windows 5 >>EXPORT.LOG
-  import_run 12-05-95 General 20 Programming 4 >>IMPORT.LOG
+  export_run "$LAST_1" General 4 SYSOPS 2 >EXPORT.LOG
+  import_run "$LAST_2" General 38 SYSOPS 11 >IMPORT.LOG
+  faketime -f "@$LAST_RUN" env TALMARK="$PWD" "$TALMARK_BIN" talmark.cfg >/dev/null
+  export_run "$THIS_1" General 3 Windows 5 >>EXPORT.LOG
+  import_run "$TODAY" General 20 Programming 4 >>IMPORT.LOG
 }
+# Yesterday's tables and today's (on the 1st yesterday is last month's:
+# the fold then finds a month change and leaves the log as it is, which is
+# checked the same way).
 prepare_fold() {
-  { export_run 12-01-95 General 3; import_run 12-02-95 General 8 Windows 2
-    export_run 12-05-95 SYSOPS 1; import_run 12-05-95 General 5; } >FENPOST.LOG
+  local yesterday
+  yesterday=$(date -d yesterday +%m-%d-%y)
+  { export_run "$yesterday" General 3; import_run "$yesterday" General 8 Windows 2
+    export_run "$TODAY" SYSOPS 1; import_run "$TODAY" General 5; } >FENPOST.LOG
 }
 
 # The files a scenario's logs are, and the command of its run.
@@ -79,17 +92,15 @@ program_of() {
   esac
 }
 
-# run_plain SCENARIO: one run without any kill. The date comes from
-# libfaketime itself: the faketime wrapper keeps a semaphore named after its
-# process id, which a killed run leaves behind for a later one to trip on.
+# run_plain SCENARIO: one run without any kill.
 run_plain() {
-  env LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@$WHEN" TALMARK="$PWD" $(program_of "$1") >/dev/null 2>&1
+  env TALMARK="$PWD" $(program_of "$1") >/dev/null 2>&1
 }
 
 # run_killing SCENARIO CALL N: the run, killed at its Nth CALL; sets $rc.
 # (In a subshell of its own, whose report of the kill goes nowhere.)
 run_killing() {
-  (strace -qq -o /dev/null -E LD_PRELOAD="$FAKETIME_LIB" -E FAKETIME="@$WHEN" -E TALMARK="$PWD" \
+  (strace -qq -o /dev/null -E TALMARK="$PWD" \
     -e trace="$2" -e inject="$2:signal=KILL:when=$3" $(program_of "$1") >/dev/null 2>&1; exit $?) 2>/dev/null
   rc=$?
 }

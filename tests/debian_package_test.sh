@@ -48,8 +48,8 @@ EOF
 [ "$(dpkg-deb -f "$deb" Recommends)" = "cron | cron-daemon" ] ||
   fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
 depends=$(dpkg-deb -f "$deb" Depends)
-# zip for the month archives; the libraries found by dpkg-shlibdeps.
-for needed in 'zip' 'libc6 \(>= [0-9.]+\)' 'libstdc\+\+6 \(>= [0-9.]+\)'; do
+# zip and unzip for the month archives; the libraries found by dpkg-shlibdeps.
+for needed in 'zip' 'unzip' 'libc6 \(>= [0-9.]+\)' 'libstdc\+\+6 \(>= [0-9.]+\)'; do
   grep -Eq "(^|, )$needed(,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 dpkg-deb -x "$deb" unpacked
