@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/cga_colour.h"
+
 namespace talmark {
 namespace {
 
@@ -101,17 +103,17 @@ class CellWriter {
       } else if (n == 27) {
         reverse_ = false;
       } else if (n >= 30 && n <= 37) {
-        foreground_ = n - 30;
+        foreground_ = platform::kCgaAnsiColour[n - 30];
       } else if (n == 39) {
         foreground_ = 7;
       } else if (n >= 40 && n <= 47) {
-        background_ = n - 40;
+        background_ = platform::kCgaAnsiColour[n - 40];
       } else if (n == 49) {
         background_ = 0;
       } else if (n >= 90 && n <= 97) {
-        foreground_ = n - 90 + 8;
+        foreground_ = platform::kCgaAnsiColour[n - 90] + 8;
       } else if (n >= 100 && n <= 107) {
-        background_ = n - 100;
+        background_ = platform::kCgaAnsiColour[n - 100];
       } else if ((n == 38 || n == 48) && i + 1 < numbers.size()) {
         // An indexed (5;n) or direct (2;r;g;b) colour the 16 cannot show.
         if (numbers[i + 1] == 5) {

@@ -25,7 +25,8 @@ namespace talmark {
 constexpr int kBulletinColumns = 80;
 
 // One character cell: a code page 437 byte in the colours it is drawn in
-// (bold and reverse already applied).
+// (bold and reverse already applied), numbered in the CGA order of the
+// @X codes and the VGA palette (1 blue, 4 red, 6 brown, 14 yellow).
 struct Cell {
   unsigned char character = ' ';
   int foreground = 7;  // 0-15

@@ -3,14 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/cga_colour.h"
+
 namespace talmark {
 namespace {
 
-// "ESC[31;40m" ... "ESC[97;47m": the foreground's normal (30-37) or
+// "ESC[30;40m" ... "ESC[97;47m": the foreground's normal (30-37) or
 // bright (90-97) code and the background's.
 std::string ColourSequence(const Cell& cell) {
-  const int foreground = cell.foreground < 8 ? 30 + cell.foreground : 90 + cell.foreground - 8;
-  return "\x1b[" + std::to_string(foreground) + ";" + std::to_string(40 + cell.background) + "m";
+  const int ansi = platform::kCgaAnsiColour[cell.foreground % 8];
+  const int foreground = cell.foreground < 8 ? 30 + ansi : 90 + ansi;
+  const int background = 40 + platform::kCgaAnsiColour[cell.background];
+  return "\x1b[" + std::to_string(foreground) + ";" + std::to_string(background) + "m";
 }
 
 }  // namespace
