@@ -16,7 +16,9 @@ constexpr const char* kPalette[16] = {"#000000", "#0000AA", "#00AA00", "#00AAAA"
                                       "#FF5555", "#FF55FF", "#FFFF55", "#FFFFFF"};
 
 // DejaVu Sans Mono (fonts-dejavu-core) and the others draw the box
-// characters to the full height of a line of 1, so rules and blocks join.
+// characters over the font's whole height, 1.16 of its size in DejaVu: at
+// a line height just below it blocks and verticals join, and the
+// background of a row does not cover the descenders of the row above.
 constexpr std::string_view kFonts =
     "\"DejaVu Sans Mono\", \"Liberation Mono\", \"Noto Sans Mono\", Consolas, \"Courier New\", "
     "monospace";
@@ -25,7 +27,7 @@ std::string Style() {
   std::string style = "body { background: #000000; color: #AAAAAA; margin: 1em; }\n";
   style += "h2, pre { font-family: " + std::string(kFonts) + "; font-size: 16px; }\n";
   style += "h2 { font-weight: normal; margin: 1em 0 0.5em; }\n";
-  style += "pre { line-height: 1; margin: 0; }\n";
+  style += "pre { line-height: 1.15; margin: 0; }\n";
   for (int colour = 0; colour < 16; ++colour) {
     const std::string number = std::to_string(colour);
     style += ".f" + number + " { color: " + kPalette[colour] + "; }\n";
