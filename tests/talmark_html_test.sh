@@ -18,17 +18,8 @@ export_bulletin() {
   cp "make-$1/BLT1.TXT" "$1.TXT"
 }
 
-# browser ARGUMENT...: headless chromium with a fresh profile, nothing
-# fetched or synchronised; without its sandbox only for root, who cannot
-# have one.
-browser() {
-  local profile sandbox=()
-  profile=$(mktemp -d "$SCRATCH/profile.XXXXXX")
-  [ "$(id -u)" -ne 0 ] || sandbox=(--no-sandbox)
-  timeout 60 chromium --headless --disable-gpu --no-first-run --disable-background-networking \
-    --disable-component-update --disable-sync --user-data-dir="$profile" "${sandbox[@]}" \
-    --hide-scrollbars "$@" 2>/dev/null
-}
+# browser ARGUMENT...: headless chromium, as the README's picture is made.
+browser() { "$EXAMPLES_DIR/headless_chromium.sh" "$@" 2>/dev/null; }
 
 # painted FILE: the page of FILE painted into FILE.png.
 painted() {
