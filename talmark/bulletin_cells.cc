@@ -163,7 +163,8 @@ std::size_t ReadSequence(std::string_view text, std::size_t start, CellWriter& c
       if (c < 0x40 || c > 0x7e) return i;
       const auto numbers = Parameters(text.substr(parameters, i - parameters));
       if (numbers && c == 'm') cells.SelectGraphicRendition(*numbers);
-      if (numbers && c == 'C' && numbers->size() == 1) cells.CursorForward(std::max(1, numbers->at(0)));
+      if (numbers && c == 'C' && numbers->size() == 1)
+        cells.CursorForward(std::max(1, numbers->at(0)));
       return i + 1;
     }
     return i;

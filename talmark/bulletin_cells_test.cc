@@ -53,7 +53,7 @@ TEST(BulletinCells, LinesTabsWrapAndTheEndOfText) {
       {"a\r\nb\rc\nd\r\n", "<7,0>a|<7,0>b|<7,0>c|<7,0>d|"},
       {"\r\n\n\r", "|||"},
       {"\n\r", "||"},
-      {"ab\x1a" "cd\r\n", "<7,0>ab|"},
+      {"ab\032cd\r\n", "<7,0>ab|"},
       {"\tx", "<7,0>        x|"},
       {"abcdefgh\tx", "<7,0>abcdefgh        x|"},
       {x79 + "\tx", "<7,0>" + x79 + " |<7,0>x|"},
@@ -143,15 +143,15 @@ TEST(BulletinCells, HostileSequencesAreDroppedWhole) {
       // control byte (which then acts as itself) and after 64 bytes.
       {e + "[31\r\nA", "|<7,0>A|"},
       {e + "]0;title\r\nA", "|<7,0>A|"},
-      {"A" + e + "[31\x1a" "B", "<7,0>A|"},
+      {"A" + e + "[31\032B", "<7,0>A|"},
       {"A" + e + "[31", "<7,0>A|"},
       {"A" + e, "<7,0>A|"},
-      {e + "[3\x01" "A", "<7,0>\\x01A|"},
+      {e + "[3\001A", "<7,0>\\x01A|"},
       {e + e + "[31mA", "<4,0>A|"},
       {e + "]0;" + std::string(70, 'x') + "\aA", "<7,0>" + std::string(10, 'x') + "A|"},
       {e + "[" + std::string(70, '1') + "mA", "<7,0>" + std::string(8, '1') + "mA|"},
       // Eight-bit bytes are characters, never C1 controls.
-      {"\x9b" "2J\x9d", "<7,0>\\x9b2J\\x9d|"},
+      {"\2332J\x9d", "<7,0>\\x9b2J\\x9d|"},
   });
 }
 

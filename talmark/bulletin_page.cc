@@ -10,10 +10,9 @@
 namespace talmark {
 namespace {
 
-constexpr const char* kPalette[16] = {"#000000", "#0000AA", "#00AA00", "#00AAAA",
-                                      "#AA0000", "#AA00AA", "#AA5500", "#AAAAAA",
-                                      "#555555", "#5555FF", "#55FF55", "#55FFFF",
-                                      "#FF5555", "#FF55FF", "#FFFF55", "#FFFFFF"};
+constexpr const char* kPalette[16] = {
+    "#000000", "#0000AA", "#00AA00", "#00AAAA", "#AA0000", "#AA00AA", "#AA5500", "#AAAAAA",
+    "#555555", "#5555FF", "#55FF55", "#55FFFF", "#FF5555", "#FF55FF", "#FFFF55", "#FFFFFF"};
 
 // DejaVu Sans Mono (fonts-dejavu-core) and the others draw the box
 // characters over the font's whole height, 1.16 of its size in DejaVu: at
@@ -39,12 +38,23 @@ std::string Style() {
 void AppendEscaped(std::string& out, std::string_view text) {
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
     }
   }
 }

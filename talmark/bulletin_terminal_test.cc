@@ -19,8 +19,7 @@ TEST(TerminalText, ColourPlainAndGlyphSets) {
   } cases[] = {
       {"ab  \r\n\xcd\xc4\xb3 \r\n  \r\n", false, GlyphSet::kUtf8, "ab\n═─│\n\n"},
       {"ab  \r\n\xcd\xc4\xb3 \xff\r\n", false, GlyphSet::kAscii, "ab\n=-|\n"},
-      {"@X0Aab@X1Fc \r\n", true, GlyphSet::kUtf8,
-       e + "92;40mab" + e + "97;44mc " + e + "0m\n"},
+      {"@X0Aab@X1Fc \r\n", true, GlyphSet::kUtf8, e + "92;40mab" + e + "97;44mc " + e + "0m\n"},
       {"@X07a\x1b[1;7mb\r\n\r\n\x1b[0m@X0C\xcd", true, GlyphSet::kUtf8,
        e + "37;40ma" + e + "30;47mb" + e + "0m\n\n" + e + "91;40m═" + e + "0m\n"},
       {"\xcd", true, GlyphSet::kAscii, e + "37;40m=" + e + "0m\n"},

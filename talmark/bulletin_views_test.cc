@@ -45,7 +45,8 @@ TEST(ViewBulletins, AFileThatCannotBeReadIsNamedAndTheOthersShown) {
   const ViewOutput page = ViewBulletins({BulletinView::kPage, {"B.TXT", "MISSING.TXT"}}, files,
                                         diagnostics, true, GlyphSet::kAscii);
   EXPECT_EQ(1, page.exit_code);
-  EXPECT_NE(std::string::npos, page.text.find("<h2>B.TXT</h2>\n<pre><span class=\"f7 b0\">b</span>"));
+  EXPECT_NE(std::string::npos,
+            page.text.find("<h2>B.TXT</h2>\n<pre><span class=\"f7 b0\">b</span>"));
   EXPECT_EQ(std::string::npos, page.text.find("MISSING"));
 
   const ViewOutput all_read = ViewBulletins({BulletinView::kTerminal, {"A.TXT", "B.TXT"}}, files,

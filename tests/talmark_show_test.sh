@@ -127,15 +127,18 @@ expect_rc 1
 printf 'one\ntwo\n' | expect_bytes out.txt
 printf '%s\n' "talmark: MISSING.TXT: No such file or directory" \
   "talmark: home: Is a directory" | expect_bytes err.txt
+# Without TALMARK the home directory is the program's: a copy of its own.
+mkdir bin
+cp "$TALMARK_BIN" bin/talmark
 for view in --show --html; do
-  env -u TALMARK "$TALMARK_BIN" $view >out.txt 2>err.txt
+  env -u TALMARK bin/talmark $view >out.txt 2>err.txt
   rc=$?
   expect_rc 1
   expect_bytes out.txt </dev/null
   echo "Usage: talmark $view FILE..." | expect_bytes err.txt
+  env -u TALMARK bin/talmark $view MISSING.TXT >/dev/null 2>&1
 done
-[ -z "$(ls -A home)" ] || fail "the home directory got $(ls -A home)"
+[ "$(ls -A home bin)" = "$(printf 'bin:\ntalmark\n\nhome:')" ] || fail "files written: $(ls -A home bin)"
 expect_absent TALMARK.ERR
-expect_absent "$(dirname "$TALMARK_BIN")/TALMARK.ERR"
 
 finish
