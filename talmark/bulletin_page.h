@@ -8,6 +8,7 @@
 #define TALMARK_BULLETIN_PAGE_H_
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "talmark/bulletin_cells.h"

@@ -1,5 +1,7 @@
 #include "talmark/bulletin_views.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +14,7 @@
 namespace talmark {
 namespace {
 
-constexpr std::size_t kReadSize = 64 * 1024;
+constexpr std::size_t kReadSize = std::size_t{64} * 1024;
 
 // The whole content of the file `path`; nullopt (and the failure on
 // `diagnostics`) when it cannot be read.
