@@ -18,9 +18,9 @@ cd "$demo"
 # goes there, not beside the built program.
 export TALMARK=$demo
 
-show() {  # a bulletin as a caller's terminal shows it (box characters from code page 437)
+show() {  # a bulletin as a caller's terminal shows it, in its colours on a terminal
   echo "---- $1"
-  iconv -f CP437 -t UTF-8 "$1"
+  "$build/talmark/talmark" --show "$1"
 }
 
 echo "== TALMARK=$demo talmark talmark.cfg (clock: $when)"

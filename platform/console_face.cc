@@ -1,9 +1,12 @@
 #include "platform/console_face.h"
 
+#include <langinfo.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -37,6 +40,35 @@ GlyphSet GlyphSetFromLocale(const char* codeset, const char* locale_name) {
   if (dot == std::string_view::npos) return GlyphSet::kAscii;
   name.remove_prefix(dot + 1);
   return NamesUtf8(name.substr(0, name.find('@'))) ? GlyphSet::kUtf8 : GlyphSet::kAscii;
+}
+
+namespace {
+
+// The locale the environment names: the first of LC_ALL, LC_CTYPE and
+// LANG that is set and not empty; null when none is.
+const char* LocaleName() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] != '\0') return value;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+GlyphSet GlyphSetOfHostLocale() {
+  // The process goes back to the "C" locale it started in, so nothing else
+  // it does changes with the locale.
+  const std::string saved = std::setlocale(LC_CTYPE, nullptr);
+  const char* codeset = std::setlocale(LC_CTYPE, "") != nullptr ? ::nl_langinfo(CODESET) : nullptr;
+  const GlyphSet glyphs = GlyphSetFromLocale(codeset, LocaleName());
+  std::setlocale(LC_CTYPE, saved.c_str());
+  return glyphs;
+}
+
+bool StandardOutputTakesColour() {
+  return ::isatty(STDOUT_FILENO) &&
+         !MonochromeFromEnvironment(std::getenv("NO_COLOR"), std::getenv("TERM"));
 }
 
 bool WriteAllToDescriptor(int fd, std::string_view data) {

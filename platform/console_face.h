@@ -31,6 +31,15 @@ bool MonochromeFromEnvironment(const char* no_color, const char* term);
 // where that locale was never generated.
 GlyphSet GlyphSetFromLocale(const char* codeset, const char* locale_name);
 
+// The glyph set of the sysop's terminal: GlyphSetFromLocale for the
+// locale the environment names (LC_ALL, LC_CTYPE, LANG). The process's own
+// locale stays as it was.
+GlyphSet GlyphSetOfHostLocale();
+
+// True when standard output is a terminal that shows colours: a terminal,
+// and not monochrome (MonochromeFromEnvironment of NO_COLOR and TERM).
+bool StandardOutputTakesColour();
+
 // Writes all of `data` to `fd`, retrying after interruptions. False on a
 // failure (the output is then given up).
 bool WriteAllToDescriptor(int fd, std::string_view data);

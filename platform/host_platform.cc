@@ -1,9 +1,7 @@
 #include <fcntl.h>
-#include <langinfo.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <clocale>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -45,30 +43,9 @@ int QueryDescriptor(bool& opened) {
   return -1;
 }
 
-// The locale the environment names: the first of LC_ALL, LC_CTYPE and
-// LANG that is set and not empty; null when none is.
-const char* LocaleName() {
-  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && value[0] != '\0') return value;
-  }
-  return nullptr;
-}
-
-// The glyph set of the sysop's terminal, from the locale's character set.
-// The process goes back to the "C" locale it started in, so nothing else
-// it does changes with the locale.
-GlyphSet GlyphSetOfLocale() {
-  const std::string saved = std::setlocale(LC_CTYPE, nullptr);
-  const char* codeset = std::setlocale(LC_CTYPE, "") != nullptr ? ::nl_langinfo(CODESET) : nullptr;
-  const GlyphSet glyphs = GlyphSetFromLocale(codeset, LocaleName());
-  std::setlocale(LC_CTYPE, saved.c_str());
-  return glyphs;
-}
-
 std::unique_ptr<ConsoleFace> MakeConsole() {
   const bool monochrome = MonochromeFromEnvironment(std::getenv("NO_COLOR"), std::getenv("TERM"));
-  const GlyphSet glyphs = GlyphSetOfLocale();
+  const GlyphSet glyphs = GlyphSetOfHostLocale();
   // A dumb terminal takes no escape sequences at all, not even the query.
   const char* term = std::getenv("TERM");
   const bool dumb = term != nullptr && std::string_view(term) == "dumb";

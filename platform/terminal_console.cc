@@ -10,13 +10,11 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "platform/cga_colour.h"
 #include "platform/cp437.h"
 
 namespace platform {
 namespace {
-
-// CGA colour order (blue before red) to the ANSI order of SGR 30-37.
-constexpr int kAnsiColor[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 std::int64_t SteadyMilliseconds() {
   using namespace std::chrono;
@@ -34,9 +32,9 @@ std::string SgrSequence(TextAttribute attribute) {
   const int foreground = attribute & 0x0F;
   const int background = (attribute >> 4) & 0x07;
   std::string sgr = "\x1b[0;";
-  sgr += std::to_string(foreground < 8 ? 30 + kAnsiColor[foreground]
-                                       : 90 + kAnsiColor[foreground - 8]);
-  if (background != 0) sgr += ";" + std::to_string(40 + kAnsiColor[background]);
+  sgr += std::to_string(foreground < 8 ? 30 + kCgaAnsiColour[foreground]
+                                       : 90 + kCgaAnsiColour[foreground - 8]);
+  if (background != 0) sgr += ";" + std::to_string(40 + kCgaAnsiColour[background]);
   if (attribute & kBlinkBit) sgr += ";5";
   return sgr + "m";
 }

@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::string_view kHelp =
     R"(Usage: talmark CONFIG
+  or:  talmark --show FILE... | --html FILE...
   or:  talmark --help | -h | --version
 Rewrite a bulletin-board system's network mail status bulletins from the
 mail program's export and import logs: the messages of every conference
@@ -37,14 +38,19 @@ Paths: \ and / both separate directories; a drive X: stands for the
 directory in DOS_DRIVE_X (DOS_DRIVE_C=/srv/bbs makes C:\PCB\BLT1 the file
 /srv/bbs/PCB/BLT1); names match existing files in any letter case.
 
-  --help, -h   print this help and exit
-  --version    print the version and exit
+  --show FILE...  draw the bulletins as a caller's terminal shows them
+                  (@X codes and ANSI colours; plain text when not a terminal)
+  --html FILE...  write one web page of the bulletins, in the VGA colours
+  --help, -h      print this help and exit
+  --version       print the version and exit
+--show and --html only read the files: no configuration, no TALMARK, no
+TALMARK.ERR.
 
 Environment:
   TALMARK      the home directory (default: the directory of the program
                file); set it for an installed talmark, e.g. TALMARK=/srv/bbs
   DOS_DRIVE_X  the host directory of drive X:
-  NO_COLOR     when set and not empty, no colour on the screen
+  NO_COLOR     when set and not empty, no colour on the screen or --show
 
 The archiver zip (Info-ZIP) must be on PATH for the monthly archive
 TMmmddyy.ZIP, made in the log's directory. The monthly totals bulletin, the

@@ -114,13 +114,16 @@ terminal_start() {
 }
 
 # terminal_finish: waits (20 s at most) for the command of terminal_start
-# to end, keeps the pane's text in pane.txt and the cursor's visibility (1
-# shown) in cursor.txt, and ends the server. Sets $rc; false (and a
+# to end, keeps the pane's text in pane.txt, the text with its colours
+# (capture-pane -e) in pane_colours.txt, the pane's title in title.txt and
+# the cursor's visibility (1 shown) in cursor.txt, and ends the server. Sets $rc; false (and a
 # failure) when the command did not end.
 terminal_finish() {
   for _ in $(seq 200); do [ -s rc.txt ] && break; sleep 0.1; done
   sleep 0.3
   tmux -L "$terminal_socket" capture-pane -p >pane.txt
+  tmux -L "$terminal_socket" capture-pane -p -e >pane_colours.txt
+  tmux -L "$terminal_socket" display-message -p '#{pane_title}' >title.txt
   tmux -L "$terminal_socket" display-message -p '#{cursor_flag}' >cursor.txt
   tmux -L "$terminal_socket" kill-server
   if [ ! -s rc.txt ]; then

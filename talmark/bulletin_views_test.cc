@@ -1,0 +1,73 @@
+#include "talmark/bulletin_views.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/fake_platform.h"
+
+namespace talmark {
+namespace {
+
+using platform::GlyphSet;
+
+TEST(BulletinViewRequested, OnlyTheViewOptionsFirst) {
+  const auto show = BulletinViewRequested({"--show", "A.TXT", "--html"});
+  ASSERT_TRUE(show);
+  EXPECT_EQ(BulletinView::kTerminal, show->view);
+  EXPECT_EQ((std::vector<std::string>{"A.TXT", "--html"}), show->files);
+  const auto html = BulletinViewRequested({"--html"});
+  ASSERT_TRUE(html);
+  EXPECT_EQ(BulletinView::kPage, html->view);
+  EXPECT_TRUE(html->files.empty());
+  EXPECT_FALSE(BulletinViewRequested({}));
+  EXPECT_FALSE(BulletinViewRequested({"TALMARK.CFG", "--show"}));
+  EXPECT_FALSE(BulletinViewRequested({"--SHOW"}));
+}
+
+TEST(ViewBulletins, AFileThatCannotBeReadIsNamedAndTheOthersShown) {
+  platform::FakeFileSystem files;
+  files.SetFile("A.TXT", "@X0Ea\r\n");
+  files.SetFile("B.TXT", "b\r\n");
+  files.SetFile("LOCKED.TXT", "x");
+  files.unreadable.insert(files.ShownPath("LOCKED.TXT"));
+  platform::FakeDiagnosticStream diagnostics;
+  const ViewOutput shown =
+      ViewBulletins({BulletinView::kTerminal, {"A.TXT", "MISSING.TXT", "LOCKED.TXT", "B.TXT"}},
+                    files, diagnostics, false, GlyphSet::kUtf8);
+  EXPECT_EQ("a\nb\n", shown.text);
+  EXPECT_EQ(1, shown.exit_code);
+  EXPECT_EQ((std::vector<std::string>{"talmark: C:\\WORK\\MISSING.TXT: No such file or directory",
+                                      "talmark: C:\\WORK\\LOCKED.TXT: Permission denied"}),
+            diagnostics.lines);
+
+  const ViewOutput page = ViewBulletins({BulletinView::kPage, {"B.TXT", "MISSING.TXT"}}, files,
+                                        diagnostics, true, GlyphSet::kAscii);
+  EXPECT_EQ(1, page.exit_code);
+  EXPECT_NE(std::string::npos,
+            page.text.find("<h2>B.TXT</h2>\n<pre><span class=\"f7 b0\">b</span>"));
+  EXPECT_EQ(std::string::npos, page.text.find("MISSING"));
+
+  const ViewOutput all_read = ViewBulletins({BulletinView::kTerminal, {"A.TXT", "B.TXT"}}, files,
+                                            diagnostics, true, GlyphSet::kUtf8);
+  EXPECT_EQ(0, all_read.exit_code);
+  EXPECT_EQ("\x1b[93;40ma\x1b[0m\n\x1b[37;40mb\x1b[0m\n", all_read.text);
+  EXPECT_EQ(3u, diagnostics.lines.size());
+}
+
+TEST(ViewBulletins, WithoutAFileOneUsageLine) {
+  platform::FakeFileSystem files;
+  for (const auto& [view, usage] :
+       {std::pair(BulletinView::kTerminal, "Usage: talmark --show FILE..."),
+        std::pair(BulletinView::kPage, "Usage: talmark --html FILE...")}) {
+    platform::FakeDiagnosticStream diagnostics;
+    const ViewOutput output = ViewBulletins({view, {}}, files, diagnostics, true, GlyphSet::kUtf8);
+    EXPECT_EQ("", output.text);
+    EXPECT_EQ(1, output.exit_code);
+    EXPECT_EQ(std::vector<std::string>{usage}, diagnostics.lines);
+  }
+}
+
+}  // namespace
+}  // namespace talmark
