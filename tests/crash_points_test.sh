@@ -148,8 +148,13 @@ check_crashed() {
   if [ -e INTELEC.TOT ]; then
     [ "$(grep -c '^Export: ' INTELEC.TOT)" -le 1 ] || fail "$2: more than one entry in INTELEC.TOT"
   fi
-  for file in BLT1.TXT BLT2.TXT BLT3.TXT INTELEC.TOT; do
-    one_of "$file" "$BASE/$file" "$REFERENCE/$file" || fail "$2: $file is partial"
+  one_of INTELEC.TOT "$BASE/INTELEC.TOT" "$REFERENCE/INTELEC.TOT" || fail "$2: INTELEC.TOT is partial"
+  # A bulletin tells the time of its run: a new one must be whole, down to
+  # its closing rule.
+  for file in BLT1.TXT BLT2.TXT BLT3.TXT; do
+    [ -e "$file" ] || continue
+    cmp -s "$file" "$BASE/$file" || tail -n 1 "$file" | grep -q $'(Talmark v2-A)=*\r$' ||
+      fail "$2: $file is partial"
   done
 }
 
