@@ -307,16 +307,18 @@ std::int64_t HostFileSystem::FreeSpace(int drive, std::string_view path) {
     const std::string directory = MappedDriveDirectory(drive);
     return directory.empty() ? -1 : FreeBytes(directory);
   }
-  const HostPath host = ResolveHostPath(DosDirectoryPart(path));
+  const std::string directory = DosDirectoryPart(path);
+  if (directory.empty()) return FreeBytes(".");
+  const HostPath host = ResolveHostPath(directory);
   if (host.error != 0) return -1;
-  return FreeBytes(host.path.empty() ? "." : host.path);
+  return FreeBytes(host.path);
 }
 
 std::optional<FileFailure> HostFileSystem::LastFailure() const { return last_failure_; }
 
 std::string HostFileSystem::ShownPath(std::string_view path) {
   const HostPath host = ResolveHostPath(path);
-  if (host.error == 0) return host.path;
+  if (host.error == 0) return AbsoluteHostPath(host.path);
   return PrintablePath(path) + " (" + UnresolvedPathNote(path) + ")";
 }
 
@@ -324,9 +326,11 @@ int HostFileSystem::RecordFailure(int code, const std::string& host_path, int er
   // Error number 0 marks a name that does not resolve (a drive that is not
   // mapped, a byte 0): the reason says which, and the name stays the text
   // it was given.
-  std::string reason = error_number == 0 ? UnresolvedPathNote(host_path)
-                                         : std::string(std::strerror(error_number));
-  last_failure_ = FileFailure{PrintablePath(host_path), std::move(reason), code};
+  if (error_number == 0) {
+    last_failure_ = FileFailure{PrintablePath(host_path), UnresolvedPathNote(host_path), code};
+  } else {
+    last_failure_ = FileFailure{AbsoluteHostPath(host_path), std::strerror(error_number), code};
+  }
   return code;
 }
 

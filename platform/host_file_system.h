@@ -7,7 +7,9 @@
 // A name on an unmapped drive fails with kPathNotFound; ENOENT on an open
 // is kPathNotFound when the directory is missing, kFileNotFound otherwise.
 // Opening a directory for reading fails with kAccessDenied. Every failure
-// is recorded with its host path and strerror text (LastFailure).
+// is recorded with its host path and strerror text (LastFailure); that
+// path, like ShownPath, is absolute (AbsoluteHostPath), so a line on
+// standard error says where the program looked.
 #ifndef PLATFORM_HOST_FILE_SYSTEM_H_
 #define PLATFORM_HOST_FILE_SYSTEM_H_
 
