@@ -123,8 +123,7 @@ TEST(LogHeldMessage, CutForTheScreenWholeForStandardError) {
   texts.SetStopMessage(kLogHeldMessage, long_path);
   EXPECT_EQ(("Another run still holds the log C:\\" + std::string(100, 'X')).substr(0, 79),
             texts.StopMessage);
-  EXPECT_EQ("Another run still holds the log " + files.ShownPath(long_path),
-            texts.StopDiagnostic);
+  EXPECT_EQ("Another run still holds the log " + files.ShownPath(long_path), texts.StopDiagnostic);
 }
 
 }  // namespace

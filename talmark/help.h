@@ -15,10 +15,8 @@ namespace talmark {
 // The options talmark knows as its first argument. --show and --html are
 // the bulletin viewer's.
 inline constexpr common::KnownOption kOptions[] = {
-    {"--help", common::Request::kHelp},
-    {"-h", common::Request::kHelp},
-    {"--version", common::Request::kVersion},
-    {"--show", common::Request::kShowBulletins},
+    {"--help", common::Request::kHelp},       {"-h", common::Request::kHelp},
+    {"--version", common::Request::kVersion}, {"--show", common::Request::kShowBulletins},
     {"--html", common::Request::kHtmlPage},
 };
 

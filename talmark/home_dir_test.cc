@@ -54,8 +54,9 @@ TEST(FindHomeDir, Table) {
       if (name.ends_with("TALMARK.ERR")) error_files.push_back(name);
     }
     const std::vector<std::string> expected =
-        c.error_file.empty() ? std::vector<std::string>{}
-                             : std::vector<std::string>{platform::FakeFileSystem::Key(c.error_file)};
+        c.error_file.empty()
+            ? std::vector<std::string>{}
+            : std::vector<std::string>{platform::FakeFileSystem::Key(c.error_file)};
     EXPECT_EQ(expected, error_files) << what;
     EXPECT_EQ(std::vector<std::string>{"talmark: Conference count was zero"},
               fake.diagnostics.lines)
@@ -98,8 +99,9 @@ TEST(FindHomeDir, NotFoundStopsWithAnEntryInTheCurrentDirectory) {
   TalmarkRun rooted(from_root.platform, {"TALMARK.CFG"});
   EXPECT_THROW(FindHomeDir(rooted), common::OrderlyStop);
   EXPECT_EQ(std::vector<std::string>{}, from_root.files.FileNames());
-  EXPECT_EQ(std::vector<std::string>{"talmark: TALMARK.EXE not in current DIR, PATH or Environment"},
-            from_root.diagnostics.lines);
+  EXPECT_EQ(
+      std::vector<std::string>{"talmark: TALMARK.EXE not in current DIR, PATH or Environment"},
+      from_root.diagnostics.lines);
 }
 
 }  // namespace

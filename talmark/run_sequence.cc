@@ -72,8 +72,8 @@ void MainBlock(TalmarkRun& run, SharedLogReading shared_log) {
   StartUp(run);
   // A log both passes read is read once, for both scans side by side.
   const bool one_read =
-      shared_log == SharedLogReading::kOnce &&
-      platform::UpperCase(run.config.ExportLogPath) == platform::UpperCase(run.config.ImportLogPath);
+      shared_log == SharedLogReading::kOnce && platform::UpperCase(run.config.ExportLogPath) ==
+                                                   platform::UpperCase(run.config.ImportLogPath);
   ImportAlongside alongside;
   SetPass(run, true);
   const ScanFound exported = RunPass(run, false, one_read ? &alongside : nullptr);
