@@ -37,7 +37,7 @@ TEST(ReadCommandLine, OnlyTheFirstArgumentIsAnOption) {
 }
 
 TEST(AnswerBeforeRun, HelpVersionAndRefusal) {
-  const auto answer = [](std::vector<std::string> arguments) {
+  const auto answer = [](const std::vector<std::string>& arguments) {
     return AnswerBeforeRun(ReadCommandLine(arguments, kOptions), "prog", "HELP\n");
   };
   EXPECT_EQ("HELP\n", answer({"-h"})->text);
