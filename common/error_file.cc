@@ -6,6 +6,7 @@
 
 #include "common/run_end.h"
 #include "platform/error_code.h"
+#include "platform/system_directory.h"
 
 namespace common {
 
@@ -27,7 +28,8 @@ void ErrorFileEntry::Attempt(Step&& step) {
 }
 
 ErrorFileEntry::ErrorFileEntry(platform::FileSystem& files, std::string_view path)
-    : files_(files), path_(files.ShownPath(path)) {
+    : files_(files), path_(path.empty() ? "" : files.ShownPath(path)) {
+  if (path.empty()) return;
   Attempt([&] {
     // Only a file that is not there is created: one that exists but does
     // not open (no permission, a directory) must never be emptied.
@@ -42,16 +44,22 @@ ErrorFileEntry::ErrorFileEntry(platform::FileSystem& files, std::string_view pat
 }
 
 void ErrorFileEntry::WriteLine(std::string_view line) {
+  if (!file_) return;
   Attempt([&] { file_->WriteLine(line); });
 }
 
 std::optional<platform::FileFailure> ErrorFileEntry::Finish() {
+  if (!file_) return failure_;
   Attempt([&] {
     file_->WriteLine(kErrorSeparator);
     file_->Close();
     file_.reset();
   });
   return failure_;
+}
+
+std::string FallbackErrorFile(std::string_view host_directory, std::string path) {
+  return platform::IsSystemDirectory(host_directory) ? "" : std::move(path);
 }
 
 std::optional<platform::FileFailure> WriteTerminationEntry(platform::FileSystem& files,

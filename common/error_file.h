@@ -23,7 +23,9 @@ inline constexpr std::string_view kErrorSeparator =
 // One entry being added to the error file `path`. A file that does not
 // exist is created with the separator as its first line; an existing file
 // is only appended to, never emptied. After the first failure nothing more
-// is written, and Finish returns that failure. `files` must outlive it.
+// is written, and Finish returns that failure. An empty `path` (no error
+// file: standard error alone takes the entries) writes nothing and fails
+// nothing. `files` must outlive it.
 class ErrorFileEntry {
  public:
   ErrorFileEntry(platform::FileSystem& files, std::string_view path);
@@ -44,6 +46,13 @@ class ErrorFileEntry {
   std::unique_ptr<DosTextWriter> file_;
   std::optional<platform::FileFailure> failure_;
 };
+
+// The error file `path` in `host_directory`, a directory the run did not
+// choose but fell back to (the program's own, the current one): `path`,
+// or "" (no error file) when that is a system directory
+// (platform::IsSystemDirectory), where a file would outlive the package
+// that put the program there.
+std::string FallbackErrorFile(std::string_view host_directory, std::string path);
 
 // Appends the exit handler's entry for an abnormal end with `exit_code` to
 // the error file `path`: the dated first line, "User Termination" for a

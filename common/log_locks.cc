@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/run_end.h"
+#include "platform/dos_path.h"
 
 namespace common {
 namespace {
@@ -40,7 +41,7 @@ std::vector<Candidate> LockCandidates(platform::LogLocks& locks,
 // the wait stays on the screen (and in a transcript) after the run goes on.
 void ShowWaiting(Screen& screen, const std::string& log_path) {
   const std::string_view label = "  Waiting!";
-  std::string rest = " Another run holds " + log_path;
+  std::string rest = " Another run holds " + platform::UpperCase(log_path);
   rest.resize(std::min(rest.size(), kRowWidth - label.size()));
   screen.WriteColored(142, label);
   screen.WriteColored(14, rest);
@@ -71,12 +72,6 @@ LogLocking TakeLogLocks(platform::Platform& platform, Screen& screen,
     if (outcome == platform::LockTry::kTaken) locking.held.push_back(std::move(candidate.lock));
   }
   return locking;
-}
-
-std::string LogHeldMessage(std::string_view log_path) {
-  std::string message = "Another run still holds the log " + std::string(log_path);
-  message.resize(std::min(message.size(), kRowWidth));
-  return message;
 }
 
 }  // namespace common

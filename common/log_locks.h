@@ -1,7 +1,8 @@
 // One run at a time on a log: before a run reads its logs it takes the
 // lock of each log's directory (platform/log_lock.h) and holds it to its
 // end. While another run holds one, the run says so on a row of its own at
-// the cursor and tries again every kLockRetryMilliseconds, for at most
+// the cursor (the log's path upper-cased, as the screen shows paths) and
+// tries again every kLockRetryMilliseconds, for at most
 // kLockWaitMilliseconds in all.
 #ifndef COMMON_LOG_LOCKS_H_
 #define COMMON_LOG_LOCKS_H_
@@ -36,9 +37,9 @@ struct LogLocking {
 LogLocking TakeLogLocks(platform::Platform& platform, Screen& screen,
                         const std::vector<std::string>& log_paths);
 
-// The stop message for a wait that ran out: "Another run still holds the
-// log " + the log's path, at most 79 characters.
-std::string LogHeldMessage(std::string_view log_path);
+// The stop message for a wait that ran out, followed by the log's path
+// (StopMessageTexts::SetStopMessage).
+inline constexpr std::string_view kLogHeldMessage = "Another run still holds the log ";
 
 }  // namespace common
 

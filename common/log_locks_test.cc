@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/run_end.h"
+#include "common/stop_message.h"
 #include "platform/fake_platform.h"
 
 namespace common {
@@ -67,11 +68,12 @@ TEST_F(LogLocksTest, WaitsWhileAnotherRunHoldsTheLockThenTakesIt) {
   fake.log_locks.on_wait = [&] {
     if (fake.log_locks.waits.size() == 3) other.reset();
   };
-  const LogLocking locking = Take({"C:\\MAIL\\FEN.LOG"});
+  const LogLocking locking = Take({"c:\\mail\\fen.log"});
   EXPECT_EQ(std::vector<std::string>{"C:\\MAIL\\"}, fake.log_locks.taken);
   EXPECT_EQ(1u, locking.held.size());
   EXPECT_EQ((std::vector<int>{100, 100, 100}), fake.log_locks.waits);
-  // Said once, on a row of its own: the run's screen goes on below it.
+  // Said once, on a row of its own: the run's screen goes on below it. The
+  // path is upper case there, as the screen shows every path.
   EXPECT_EQ("  Waiting! Another run holds C:\\MAIL\\FEN.LOG", fake.screen.RowText(3));
   EXPECT_EQ(0x80 | 14, fake.screen.At(3, 3).attribute);
   EXPECT_EQ(14, fake.screen.At(14, 3).attribute);
@@ -112,12 +114,16 @@ TEST_F(LogLocksTest, ABreakEndsTheWait) {
   EXPECT_EQ(1u, fake.log_locks.waits.size());
 }
 
-TEST(LogHeldMessage, NamesTheLogWithinItsWidth) {
-  EXPECT_EQ("Another run still holds the log C:\\MAIL\\FEN.LOG",
-            LogHeldMessage("C:\\MAIL\\FEN.LOG"));
-  const std::string long_path = "C:\\" + std::string(100, 'X');
-  EXPECT_EQ(("Another run still holds the log " + long_path).substr(0, 79),
-            LogHeldMessage(long_path));
+// The screen and the error file get the message cut to its width, the
+// path upper-cased; standard error the whole message with the host path.
+TEST(LogHeldMessage, CutForTheScreenWholeForStandardError) {
+  platform::FakeFileSystem files;
+  StopMessageTexts texts(files);
+  const std::string long_path = "c:\\" + std::string(100, 'x');
+  texts.SetStopMessage(kLogHeldMessage, long_path);
+  EXPECT_EQ(("Another run still holds the log C:\\" + std::string(100, 'X')).substr(0, 79),
+            texts.StopMessage);
+  EXPECT_EQ("Another run still holds the log " + files.ShownPath(long_path), texts.StopDiagnostic);
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 // The message of a run's next stop or error-file entry, in the two forms
-// it is shown in: StopMessage, cut to its 79 characters, for the screen
-// and the error file; StopDiagnostic, whole and naming a file by the host
-// path it resolves to, for standard error. Both run objects hold it.
+// it is shown in: StopMessage, cut to its 79 characters and naming a file
+// by its DOS text in upper case, for the screen and the error file;
+// StopDiagnostic, whole and naming a file by the host path it resolves to,
+// in the case written, for standard error. Both run objects hold it.
 #ifndef COMMON_STOP_MESSAGE_H_
 #define COMMON_STOP_MESSAGE_H_
 
 #include <string>
 #include <string_view>
 
+#include "platform/dos_path.h"
 #include "platform/file_system.h"
 
 namespace common {
@@ -22,9 +24,10 @@ class StopMessageTexts {
     StopDiagnostic = message;
   }
   // The same for a message that names the file `path` between `before`
-  // and `after`: StopDiagnostic shows the host path it resolves to.
+  // and `after`: StopMessage shows it upper-cased, StopDiagnostic the host
+  // path it resolves to.
   void SetStopMessage(std::string_view before, std::string_view path, std::string_view after = {}) {
-    SetStopMessage(std::string(before).append(path).append(after));
+    SetStopMessage(std::string(before).append(platform::UpperCase(path)).append(after));
     StopDiagnostic = std::string(before).append(files_.ShownPath(path)).append(after);
   }
 

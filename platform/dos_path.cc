@@ -57,4 +57,21 @@ std::string UpperCase(std::string_view text) {
   return upper;
 }
 
+std::vector<std::string> FoldedComponents(std::string_view path) {
+  std::vector<std::string> components;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = start;
+    while (end < path.size() && !IsDirectorySeparator(path[end])) ++end;
+    const std::string_view component = path.substr(start, end - start);
+    if (component == "..") {
+      if (!components.empty()) components.pop_back();
+    } else if (!component.empty() && component != ".") {
+      components.emplace_back(component);
+    }
+    start = end + 1;
+  }
+  return components;
+}
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -25,6 +26,9 @@ int DosDriveNumber(std::string_view path);
 // a-z become A-Z; every other byte, codes above 127 included, stays.
 std::string UpperCase(std::string_view text);
 bool IsDirectorySeparator(char c);
+// The components of `path` split at "\\" and "/": "." and empty ones
+// (doubled separators) dropped, ".." taking the one before it away.
+std::vector<std::string> FoldedComponents(std::string_view path);
 
 }  // namespace platform
 

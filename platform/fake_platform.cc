@@ -154,20 +154,7 @@ std::string FakeFileSystem::Key(std::string_view path) {
   } else if (rest.empty() || rest[0] != '\\') {
     rest = "\\WORK\\" + rest;
   }
-  // Fold "." and ".." and doubled separators.
-  std::vector<std::string> components;
-  std::size_t start = 1;
-  while (start <= rest.size()) {
-    std::size_t end = rest.find('\\', start);
-    if (end == std::string::npos) end = rest.size();
-    const std::string component = rest.substr(start, end - start);
-    if (component == "..") {
-      if (!components.empty()) components.pop_back();
-    } else if (!component.empty() && component != ".") {
-      components.push_back(component);
-    }
-    start = end + 1;
-  }
+  const std::vector<std::string> components = FoldedComponents(rest);
   std::string key = drive;
   for (const std::string& component : components) key += "\\" + component;
   if (components.empty() || rest.back() == '\\') key += "\\";

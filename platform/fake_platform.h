@@ -161,6 +161,7 @@ class FakeEnvironment : public Environment {
  public:
   std::optional<std::string> Variable(std::string_view name) override;
   std::string ProgramDirectory(std::string_view) override { return program_directory; }
+  std::string CurrentDirectory() override { return current_directory; }
   void Pause(int milliseconds) override { pauses.push_back(milliseconds); }
   void Sleep(int milliseconds) override { sleeps.push_back(milliseconds); }
   bool ProcessRunning(int process_id) override {
@@ -169,6 +170,9 @@ class FakeEnvironment : public Environment {
 
   std::map<std::string, std::string> variables;
   std::string program_directory = "C:\\TALMARK\\";
+  // The fake files' current directory; a test sets "/" or "/usr/bin/" to
+  // run a program from a system directory.
+  std::string current_directory = "C:\\WORK\\";
   std::vector<int> pauses;
   std::vector<int> sleeps;
   std::set<int> running_processes;  // besides the run's own, kFakeProcessId

@@ -9,28 +9,26 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/host_path.h"
 #include "platform/host_sleep_time.h"
 
 namespace platform {
 namespace {
-
-std::string CurrentDirectory() {
-  char buffer[PATH_MAX];
-  return ::getcwd(buffer, sizeof buffer) != nullptr ? buffer : "";
-}
 
 bool IsRegularFile(const std::string& path) {
   struct stat status;
   return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-// `directory` made absolute, with a trailing "/".
+// `directory` made absolute, with a trailing "/"; "" when it is relative
+// and the current directory has no name.
 std::string AbsoluteDirectory(std::string directory) {
-  if (directory.empty() || directory == ".")
-    directory = CurrentDirectory();
-  else if (directory[0] != '/')
-    directory = CurrentDirectory() + "/" + directory;
-  if (directory.empty()) return "";
+  if (directory == ".") directory.clear();
+  if (directory.empty() || directory[0] != '/') {
+    const std::string current = CurrentHostDirectory();
+    if (current.empty()) return "";
+    directory = current + directory;
+  }
   if (directory.back() != '/') directory += '/';
   return directory;
 }
@@ -42,6 +40,8 @@ std::optional<std::string> HostEnvironment::Variable(std::string_view name) {
   if (value == nullptr) return std::nullopt;
   return std::string(value);
 }
+
+std::string HostEnvironment::CurrentDirectory() { return CurrentHostDirectory(); }
 
 std::string HostEnvironment::ProgramDirectory(std::string_view program_file) {
   char buffer[PATH_MAX];

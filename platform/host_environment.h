@@ -24,6 +24,7 @@ class HostEnvironment : public Environment {
 
   std::optional<std::string> Variable(std::string_view name) override;
   std::string ProgramDirectory(std::string_view program_file) override;
+  std::string CurrentDirectory() override;
   void Pause(int milliseconds) override;
   void Sleep(int milliseconds) override;
   // kill(id, 0): a process another user owns still runs.

@@ -60,7 +60,9 @@ class HostInputFile : public InputFile {
     return fd < 0 ? 0 : CloseDescriptor(fd, false, origin_);
   }
 
-  Writers OpenWriters() override { return fd_ < 0 ? Writers::kUnknown : platform::OpenWriters(fd_); }
+  Writers OpenWriters() override {
+    return fd_ < 0 ? Writers::kUnknown : platform::OpenWriters(fd_);
+  }
 
  private:
   int fd_;
@@ -209,7 +211,8 @@ MadeFile HostFileSystem::CreateBeside(std::string_view target) {
     std::string path = NextTemporaryName(real);
     const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
     // A failed write names the file the sysop knows, not its stand-in.
-    if (fd >= 0) return {std::make_unique<HostOutputFile>(fd, FileOrigin{this, real}), std::move(path), 0};
+    if (fd >= 0)
+      return {std::make_unique<HostOutputFile>(fd, FileOrigin{this, real}), std::move(path), 0};
     if (errno != EEXIST) return {nullptr, "", RecordOpenError(*this, errno, path, true)};
   }
   return {nullptr, "", kAccessDenied};
@@ -311,9 +314,9 @@ int HostFileSystem::RenameWithoutReplacing(std::string_view path, std::string_vi
 
 std::vector<std::string> HostFileSystem::DirectoryEntries(std::string_view directory) {
   std::vector<std::string> names;
-  const HostPath host = ResolveHostPath(directory);
+  const HostPath host = directory.empty() ? HostPath{".", 0} : ResolveHostPath(directory);
   if (host.error != 0) return names;
-  DIR* stream = ::opendir(host.path.empty() ? "." : host.path.c_str());
+  DIR* stream = ::opendir(host.path.c_str());
   if (stream == nullptr) return names;
   while (const dirent* entry = ::readdir(stream)) {
     const std::string_view name = entry->d_name;
@@ -385,26 +388,30 @@ std::int64_t HostFileSystem::FreeSpace(int drive, std::string_view path) {
     const std::string directory = MappedDriveDirectory(drive);
     return directory.empty() ? -1 : FreeBytes(directory);
   }
-  const HostPath host = ResolveHostPath(DosDirectoryPart(path));
+  const std::string directory = DosDirectoryPart(path);
+  if (directory.empty()) return FreeBytes(".");
+  const HostPath host = ResolveHostPath(directory);
   if (host.error != 0) return -1;
-  return FreeBytes(host.path.empty() ? "." : host.path);
+  return FreeBytes(host.path);
 }
 
 std::optional<FileFailure> HostFileSystem::LastFailure() const { return last_failure_; }
 
 std::string HostFileSystem::ShownPath(std::string_view path) {
   const HostPath host = ResolveHostPath(path);
-  if (host.error == 0) return host.path;
+  if (host.error == 0) return AbsoluteHostPath(host.path);
   return PrintablePath(path) + " (" + UnresolvedPathNote(path) + ")";
 }
 
 int HostFileSystem::RecordFailure(int code, const std::string& host_path, int error_number) {
   // Error number 0 marks a name that does not resolve (a drive that is not
-  // mapped, a byte 0): the reason says which, and the name stays the text
-  // it was given.
-  std::string reason = error_number == 0 ? UnresolvedPathNote(host_path)
-                                         : std::string(std::strerror(error_number));
-  last_failure_ = FileFailure{PrintablePath(host_path), std::move(reason), code};
+  // mapped, a byte 0, an empty name): the reason says which, and the name
+  // stays the text it was given. A host path is shown absolute.
+  if (error_number == 0) {
+    last_failure_ = FileFailure{PrintablePath(host_path), UnresolvedPathNote(host_path), code};
+  } else {
+    last_failure_ = FileFailure{AbsoluteHostPath(host_path), std::strerror(error_number), code};
+  }
   return code;
 }
 

@@ -4,10 +4,13 @@
 // first and then creates with O_EXCL; OpenForAppending never creates;
 // CreateBeside names its file after the real file, the process id and a
 // count ("blt1.txt.4711-1.$$$").
-// A name on an unmapped drive fails with kPathNotFound; ENOENT on an open
-// is kPathNotFound when the directory is missing, kFileNotFound otherwise.
+// A name on an unmapped drive fails with kPathNotFound, an empty name with
+// kFileNotFound; ENOENT on an open is kPathNotFound when the directory is
+// missing, kFileNotFound otherwise.
 // Opening a directory for reading fails with kAccessDenied. Every failure
-// is recorded with its host path and strerror text (LastFailure).
+// is recorded with its host path and strerror text (LastFailure); that
+// path, like ShownPath, is absolute (AbsoluteHostPath), so a line on
+// standard error says where the program looked.
 #ifndef PLATFORM_HOST_FILE_SYSTEM_H_
 #define PLATFORM_HOST_FILE_SYSTEM_H_
 

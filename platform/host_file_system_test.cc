@@ -128,19 +128,20 @@ TEST(HostFileSystem, FailuresAreRecordedWithHostPathAndReason) {
     const char* reason;
     int code;
   } cases[] = {
-      {"missing file",
-       [](HostFileSystem& f) { return f.OpenForReading("MAIL\\NONE.LOG").error; },
-       "mail/NONE.LOG", "No such file or directory", kFileNotFound},
+      {"missing file", [](HostFileSystem& f) { return f.OpenForReading("MAIL\\NONE.LOG").error; },
+       "./mail/NONE.LOG", "No such file or directory", kFileNotFound},
       {"missing directory", [](HostFileSystem& f) { return f.Create("NODIR\\X.LOG").error; },
-       "NODIR/X.LOG", "No such file or directory", kPathNotFound},
-      {"a directory", [](HostFileSystem& f) { return f.OpenForReading("Mail").error; }, "mail",
+       "./NODIR/X.LOG", "No such file or directory", kPathNotFound},
+      {"a directory", [](HostFileSystem& f) { return f.OpenForReading("Mail").error; }, "./mail",
        "Is a directory", kAccessDenied},
       {"unmapped drive", [](HostFileSystem& f) { return f.OpenForReading("q:\\X.LOG").error; },
        "q:\\X.LOG", "DOS_DRIVE_Q is not set", kPathNotFound},
-      {"remove", [](HostFileSystem& f) { return f.Remove("MAIL\\NONE.LOG"); }, "mail/NONE.LOG",
+      {"remove", [](HostFileSystem& f) { return f.Remove("MAIL\\NONE.LOG"); }, "./mail/NONE.LOG",
        "No such file or directory", kFileNotFound},
       {"replace", [](HostFileSystem& f) { return f.Replace("MAIL\\NONE.$$$", "MAIL\\X.LOG"); },
-       "mail/x.log", "No such file or directory", kFileNotFound},
+       "./mail/x.log", "No such file or directory", kFileNotFound},
+      {"empty name", [](HostFileSystem& f) { return f.Create("").error; }, "\"\"",
+       "the name is empty", kFileNotFound},
       {"full disk",
        [](HostFileSystem& f) {
          auto full = f.Create("/DEV/FULL");
@@ -152,11 +153,17 @@ TEST(HostFileSystem, FailuresAreRecordedWithHostPathAndReason) {
     EXPECT_EQ(c.code, c.operation(files)) << c.name;
     const std::optional<FileFailure> failure = files.LastFailure();
     ASSERT_TRUE(failure) << c.name;
-    EXPECT_EQ(c.path, failure->path) << c.name;
+    // "./" in the table stands for the test's directory: a host path is
+    // named absolute, so a person sees where the program looked.
+    const std::string path =
+        std::string_view(c.path).starts_with("./") ? dir.path() + (c.path + 1) : c.path;
+    EXPECT_EQ(path, failure->path) << c.name;
     EXPECT_EQ(c.reason, failure->reason) << c.name;
     EXPECT_EQ(c.code, failure->code) << c.name;
   }
-  EXPECT_EQ("mail/x.log", files.ShownPath("MAIL\\X.LOG"));
+  EXPECT_EQ(dir.path() + "/mail/x.log", files.ShownPath("MAIL\\X.LOG"));
+  EXPECT_EQ(dir.path() + "/mail/x.log", files.ShownPath(".\\MAIL\\X.LOG"));
+  EXPECT_EQ("\"\" (the name is empty)", files.ShownPath(""));
   EXPECT_EQ("Q:\\X.LOG (DOS_DRIVE_Q is not set)", files.ShownPath("Q:\\X.LOG"));
 }
 

@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -50,12 +52,14 @@ std::string MappedDriveDirectory(int drive) {
 }
 
 std::string UnresolvedPathNote(std::string_view dos_path) {
+  if (dos_path.empty()) return "the name is empty";
   if (dos_path.find('\0') != std::string_view::npos) return "the name holds a byte 0";
   const char letter = dos_path.empty() ? '?' : UpperCase(dos_path.substr(0, 1))[0];
   return std::string("DOS_DRIVE_") + letter + " is not set";
 }
 
 std::string PrintablePath(std::string_view dos_path) {
+  if (dos_path.empty()) return "\"\"";
   std::string shown;
   for (const char c : dos_path) {
     if (c == '\0') {
@@ -71,6 +75,9 @@ HostPath ResolveHostPath(std::string_view dos_path) {
   // The system reads a path only up to its first byte 0, so such a text
   // would name another file than the one written: it names none.
   if (dos_path.find('\0') != std::string_view::npos) return {"", kPathNotFound};
+  // An empty name (an empty configuration line) would otherwise stand for
+  // the current directory.
+  if (dos_path.empty()) return {"", kFileNotFound};
   std::string result;
   std::string_view rest = dos_path;
   if (rest.size() >= 2 && rest[1] == ':' && IsAsciiLetter(rest[0])) {
@@ -107,6 +114,22 @@ HostPath ResolveHostPath(std::string_view dos_path) {
     result += '/';
   }
   return {result, 0};
+}
+
+std::string CurrentHostDirectory() {
+  char buffer[PATH_MAX];
+  if (::getcwd(buffer, sizeof buffer) == nullptr) return "";
+  std::string directory = buffer;
+  if (directory.back() != '/') directory += '/';
+  return directory;
+}
+
+std::string AbsoluteHostPath(std::string_view host_path) {
+  if (host_path.empty() || host_path.front() == '/') return std::string(host_path);
+  std::string shown = CurrentHostDirectory();
+  if (shown.empty()) return std::string(host_path);
+  while (host_path.starts_with("./")) host_path.remove_prefix(2);
+  return shown.append(host_path);
 }
 
 }  // namespace platform

@@ -11,7 +11,12 @@
 
 namespace platform {
 
-int PrintInformation(std::string_view program, std::string_view text) {
+int PrintAnswer(std::string_view program, std::string_view text, bool refusal) {
+  if (refusal) {
+    // There is nowhere left to report a stderr that takes nothing.
+    WriteAllToDescriptor(STDERR_FILENO, text);
+    return 1;
+  }
   if (WriteAllToDescriptor(STDOUT_FILENO, text)) return 0;
   const int error_number = errno;
   const std::string line =

@@ -21,6 +21,9 @@ class Environment {
   // asked of the system first, then searched for `program_file` in the
   // current directory and along PATH. "" when not found.
   virtual std::string ProgramDirectory(std::string_view program_file) = 0;
+  // The current directory as an absolute host path ending with "/"; "" when
+  // the system cannot name it.
+  virtual std::string CurrentDirectory() = 0;
   virtual void Pause(int milliseconds) = 0;
   // Waits `milliseconds` whatever the console (Pause is for the operator
   // and may be left out; this is for the work, such as polling a file).

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "common/program_info.h"
 #include "platform/information_output.h"
 #include "platform/platform.h"
 #include "prunelog/help.h"
@@ -8,10 +9,11 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  // Help and version are printed before the console is set up.
-  if (const auto text = prunelog::HelpOrVersion(arguments)) {
-    return platform::PrintInformation("prunelog", *text);
+  const common::CommandLine command = common::ReadCommandLine(arguments, prunelog::kOptions);
+  // Options are answered before the console is set up.
+  if (const auto answer = common::AnswerBeforeRun(command, "prunelog", prunelog::kHelp)) {
+    return platform::PrintAnswer("prunelog", answer->text, answer->refusal);
   }
   platform::HostPlatform host;
-  return prunelog::RunPrunelog(host.platform(), arguments);
+  return prunelog::RunPrunelog(host.platform(), command.arguments);
 }

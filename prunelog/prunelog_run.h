@@ -15,11 +15,13 @@
 
 #include "common/conference_table.h"
 #include "common/dos_text_file.h"
+#include "common/error_file.h"
 #include "common/line_counter.h"
 #include "common/screen.h"
 #include "common/stamp.h"
 #include "common/stop_message.h"
 #include "common/temporary_log.h"
+#include "platform/dos_path.h"
 #include "platform/platform.h"
 
 namespace prunelog {
@@ -49,21 +51,28 @@ struct PrunelogRun : common::StopMessageTexts {
         screen(host.console, host.user_break),
         LineCount(screen, kProgressColumn, kProgressShowEvery),
         arguments(std::move(command_line)),
+        ErrorFile(common::FallbackErrorFile(host.environment.CurrentDirectory(),
+                                            std::string(kErrorFileName))),
         SavedTextAttr(host.console.Attribute()) {}
 
-  // TrimLogPath as the screen and the error file show it.
-  std::string ShownLogPath() const { return TrimLogPath.substr(0, kShownPathWidth); }
+  // TrimLogPath as the screen and the error file show it: upper-cased, cut.
+  std::string ShownLogPath() const {
+    return platform::UpperCase(TrimLogPath).substr(0, kShownPathWidth);
+  }
 
   platform::Platform& platform;
   common::Screen screen;
   common::LineCounter LineCount;       // the lines the current pass has read
   std::vector<std::string> arguments;  // the command line after the program name
+  // PRUNELOG.ERR in the current directory; "" when that is a system
+  // directory: standard error alone then takes the entries.
+  std::string ErrorFile;
 
   // Start-up.
   platform::TextAttribute SavedTextAttr;
   int StatusRow = 1;
   common::Stamp stamp;
-  std::string TrimLogPath;  // the first argument upper-cased, whole
+  std::string TrimLogPath;  // the first argument as written, whole
   std::string TrimLogDir;   // its directory part, "" for a bare name
   int TrimLogDrive = 0;     // 0 the current drive, 1 A:, 3 C: ...
   std::string TempLogPath;  // TrimLogDir + "LOG.$$$"

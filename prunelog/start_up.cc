@@ -29,7 +29,7 @@ void LockLog(PrunelogRun& run) {
   common::LogLocking locking = common::TakeLogLocks(run.platform, run.screen, {run.TrimLogPath});
   run.LogLocks = std::move(locking.held);
   if (!locking.held_elsewhere.empty()) {
-    run.SetStopMessage(common::LogHeldMessage(run.ShownLogPath()));
+    run.SetStopMessage(common::kLogHeldMessage, run.TrimLogPath);
     FatalStop(run);
   }
 }
@@ -48,7 +48,7 @@ std::int64_t TrimStartUp(PrunelogRun& run) {
   screen.EndLine();
 
   if (run.arguments.empty()) ShowLoadError(run);
-  run.TrimLogPath = platform::UpperCase(run.arguments.front());
+  run.TrimLogPath = run.arguments.front();
   run.TrimLogDir = platform::DosDirectoryPart(run.TrimLogPath);
   run.TrimLogDrive = platform::DosDriveNumber(run.TrimLogPath);
   run.TempLogPath = run.TrimLogDir + std::string(kTempLogName);

@@ -174,21 +174,23 @@ TEST(ErrorFile, SecondEntryIsAppended) {
             fake.files.File(kErrorFile));
 }
 
+// The log is used as written (so LOG.$$$ is made beside it in that case);
+// the screen and the error file show it upper-cased.
 TEST(StartUp, PathDirectoryAndDrive) {
   const struct {
     const char* argument;
     const char* file;  // where the fake file system keeps it
-    const char* path;
+    const char* shown;
     const char* directory;
     int drive;
     const char* temp_log;
   } cases[] = {
-      {"c:\\bbs\\fen-post.log", "C:\\BBS\\FEN-POST.LOG", "C:\\BBS\\FEN-POST.LOG", "C:\\BBS\\", 3,
-       "C:\\BBS\\LOG.$$$"},
+      {"c:\\bbs\\fen-post.log", "C:\\BBS\\FEN-POST.LOG", "C:\\BBS\\FEN-POST.LOG", "c:\\bbs\\", 3,
+       "c:\\bbs\\LOG.$$$"},
       {"fen-post.log", "C:\\WORK\\FEN-POST.LOG", "FEN-POST.LOG", "", 0, "LOG.$$$"},
-      {"\\bbs\\fen-post.log", "C:\\BBS\\FEN-POST.LOG", "\\BBS\\FEN-POST.LOG", "\\BBS\\", 0,
-       "\\BBS\\LOG.$$$"},
-      {"logs/Fen.log", "C:\\WORK\\LOGS\\FEN.LOG", "LOGS/FEN.LOG", "LOGS/", 0, "LOGS/LOG.$$$"},
+      {"\\bbs\\fen-post.log", "C:\\BBS\\FEN-POST.LOG", "\\BBS\\FEN-POST.LOG", "\\bbs\\", 0,
+       "\\bbs\\LOG.$$$"},
+      {"logs/Fen.log", "C:\\WORK\\LOGS\\FEN.LOG", "LOGS/FEN.LOG", "logs/", 0, "logs/LOG.$$$"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.argument);
@@ -196,7 +198,8 @@ TEST(StartUp, PathDirectoryAndDrive) {
     fake.files.SetFile(c.file, TrimmableLog());
     PrunelogRun run(fake.platform, {c.argument});
     const std::int64_t size = TrimStartUp(run);
-    EXPECT_EQ(c.path, run.TrimLogPath);
+    EXPECT_EQ(c.argument, run.TrimLogPath);
+    EXPECT_EQ(c.shown, run.ShownLogPath());
     EXPECT_EQ(c.directory, run.TrimLogDir);
     EXPECT_EQ(c.drive, run.TrimLogDrive);
     EXPECT_EQ(c.temp_log, run.TempLogPath);

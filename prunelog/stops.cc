@@ -14,15 +14,14 @@ namespace prunelog {
 
 void WriteErrorFile(PrunelogRun& run) {
   common::ReportProblem(run.platform.diagnostics, kProgramName, run.StopDiagnostic);
-  common::ErrorFileEntry file(run.platform.files, kErrorFileName);
+  common::ErrorFileEntry file(run.platform.files, run.ErrorFile);
   file.WriteLine(run.StopMessage + ": " + run.stamp.TodayDate + " - " + run.stamp.NowTime);
   if (run.arguments.empty()) {
     file.WriteLine("No command line option entered");
     file.WriteLine("Example: PRUNELOG [path]logfile.ext");
   } else {
-    const std::string path =
-        run.TrimLogPath.empty() ? platform::UpperCase(run.arguments.front()) : run.TrimLogPath;
-    const std::string shown = path.substr(0, kShownPathWidth);
+    const std::string& path = run.arguments.front();
+    const std::string shown = platform::UpperCase(path).substr(0, kShownPathWidth);
     file.WriteLine("Command Line: PRUNELOG " + shown);
     auto test = run.platform.files.OpenForReading(path);
     if (test.file == nullptr) {
@@ -75,7 +74,7 @@ void ReportAbnormalEnd(PrunelogRun& run, int exit_code, const std::string& probl
   DrawPrunelogBanner(screen);
   run.StatusRow = screen.CursorRow();
   screen.Flush();
-  common::RecordAbnormalEnd(run.platform, kProgramName, kErrorFileName, run.stamp, exit_code,
+  common::RecordAbnormalEnd(run.platform, kProgramName, run.ErrorFile, run.stamp, exit_code,
                             problem);
 }
 

@@ -1,6 +1,7 @@
 // Prunelog's error file and the ends of a run: an entry in PRUNELOG.ERR
-// (current directory), the orderly stop, and the exit handler that every
-// end of the program passes through.
+// (run.ErrorFile: the current directory, none in a system directory), the
+// orderly stop, and the exit handler that every end of the program passes
+// through.
 #ifndef PRUNELOG_STOPS_H_
 #define PRUNELOG_STOPS_H_
 
@@ -8,7 +9,7 @@
 
 namespace prunelog {
 
-// Appends an entry for run.StopMessage to PRUNELOG.ERR, which is created
+// Appends an entry for run.StopMessage to run.ErrorFile, which is created
 // with its separator line only when it does not exist, and writes
 // run.StopDiagnostic to standard error. An error file that cannot be
 // written adds a line naming it and the reason on standard error; the run

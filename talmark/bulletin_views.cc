@@ -42,21 +42,6 @@ std::optional<std::string> ReadBulletin(platform::FileSystem& files, const std::
 
 }  // namespace
 
-std::optional<BulletinViewRequest> BulletinViewRequested(
-    const std::vector<std::string>& arguments) {
-  if (arguments.empty()) return std::nullopt;
-  BulletinViewRequest request;
-  if (arguments[0] == "--show") {
-    request.view = BulletinView::kTerminal;
-  } else if (arguments[0] == "--html") {
-    request.view = BulletinView::kPage;
-  } else {
-    return std::nullopt;
-  }
-  request.files.assign(arguments.begin() + 1, arguments.end());
-  return request;
-}
-
 ViewOutput ViewBulletins(const BulletinViewRequest& request, platform::FileSystem& files,
                          platform::DiagnosticStream& diagnostics, bool colour,
                          platform::GlyphSet glyphs) {

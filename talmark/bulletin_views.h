@@ -24,10 +24,6 @@ struct BulletinViewRequest {
   std::vector<std::string> files;
 };
 
-// The view the first argument asks for ("--show", "--html") and the files
-// after it; nullopt for any other command line.
-std::optional<BulletinViewRequest> BulletinViewRequested(const std::vector<std::string>& arguments);
-
 // What a view makes: the text for standard output and the exit code.
 struct ViewOutput {
   std::string text;

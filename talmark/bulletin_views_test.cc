@@ -12,20 +12,6 @@ namespace {
 
 using platform::GlyphSet;
 
-TEST(BulletinViewRequested, OnlyTheViewOptionsFirst) {
-  const auto show = BulletinViewRequested({"--show", "A.TXT", "--html"});
-  ASSERT_TRUE(show);
-  EXPECT_EQ(BulletinView::kTerminal, show->view);
-  EXPECT_EQ((std::vector<std::string>{"A.TXT", "--html"}), show->files);
-  const auto html = BulletinViewRequested({"--html"});
-  ASSERT_TRUE(html);
-  EXPECT_EQ(BulletinView::kPage, html->view);
-  EXPECT_TRUE(html->files.empty());
-  EXPECT_FALSE(BulletinViewRequested({}));
-  EXPECT_FALSE(BulletinViewRequested({"TALMARK.CFG", "--show"}));
-  EXPECT_FALSE(BulletinViewRequested({"--SHOW"}));
-}
-
 TEST(ViewBulletins, AFileThatCannotBeReadIsNamedAndTheOthersShown) {
   platform::FakeFileSystem files;
   files.SetFile("A.TXT", "@X0Ea\r\n");

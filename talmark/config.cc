@@ -29,9 +29,13 @@ bool IsFormatWord(std::string_view word) {
   return false;
 }
 
+// The name the screen shows for a bulletin: upper case, as DOS texts are.
 std::string BulletinName(std::string_view path) {
-  return platform::SplitDosPath(path).name.substr(0, 8);
+  return platform::UpperCase(platform::SplitDosPath(path).name).substr(0, 8);
 }
+
+// The byte order mark some editors put in front of a UTF-8 text.
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // A failed open that a user break interrupted is the break, not a missing
 // file.
@@ -39,8 +43,9 @@ void ThrowIfBreak(TalmarkRun& run) {
   if (run.platform.user_break.Requested()) throw common::UserBreak{};
 }
 
-// Reads the configuration's lines in order. After a failed read every
-// later line reads as empty, and the failure is remembered.
+// Reads the configuration's lines in order, the first without a leading
+// byte order mark. After a failed read every later line reads as empty,
+// and the failure is remembered; a line past the end reads as empty too.
 class ConfigLines {
  public:
   explicit ConfigLines(common::DosTextReader& reader) : reader_(reader) {}
@@ -49,7 +54,12 @@ class ConfigLines {
     std::string line;
     if (failed_) return line;
     try {
-      if (!reader_.ReadLine(line)) line.clear();
+      if (reader_.ReadLine(line)) {
+        if (read_ == 0 && line.starts_with(kUtf8ByteOrderMark)) {
+          line.erase(0, kUtf8ByteOrderMark.size());
+        }
+        ++read_;
+      }
     } catch (const platform::RunTimeError&) {
       failed_ = true;
       line.clear();
@@ -57,10 +67,13 @@ class ConfigLines {
     return line;
   }
   bool failed() const { return failed_; }
+  // The lines the file held of those asked for so far.
+  int read() const { return read_; }
 
  private:
   common::DosTextReader& reader_;
   bool failed_ = false;
+  int read_ = 0;
 };
 
 // The latest failure as standard error shows it, or `path` when the file
@@ -89,7 +102,7 @@ void ReadConfig(TalmarkRun& run) {
   run.screen.Flush();
   if (run.arguments.empty()) UsageScreen(run, "no configuration file named");
 
-  std::string config_path = platform::UpperCase(run.arguments[0]);
+  std::string config_path = run.arguments[0];
   if (!platform::HasDirectoryPart(config_path)) config_path = run.HomeDir + config_path;
   auto opened = run.platform.files.OpenForReading(config_path);
   if (opened.error != 0) {
@@ -103,25 +116,33 @@ void ReadConfig(TalmarkRun& run) {
   config.SystemName = lines.Next().substr(0, 60);
   lines.Next();  // line 2 is not used
   config.NetworkName = lines.Next().substr(0, 18);
-  config.ExportLogPath = platform::UpperCase(lines.Next());
+  // Paths stay as written: a file the run creates takes the case the
+  // sysop wrote; existing names match in any case.
+  config.ExportLogPath = lines.Next();
   config.ExportLogDir = platform::DosDirectoryPart(config.ExportLogPath);
-  config.ExportBulletinPath = platform::UpperCase(lines.Next());
+  config.ExportBulletinPath = lines.Next();
   config.ExportBulletinName = BulletinName(config.ExportBulletinPath);
-  config.ImportLogPath = platform::UpperCase(lines.Next());
+  config.ImportLogPath = lines.Next();
   config.ImportLogDir = platform::DosDirectoryPart(config.ImportLogPath);
-  config.ImportBulletinPath = platform::UpperCase(lines.Next());
+  config.ImportBulletinPath = lines.Next();
   config.ImportBulletinName = BulletinName(config.ImportBulletinPath);
-  config.LastTransferBulletinPath = platform::UpperCase(lines.Next());
+  config.LastTransferBulletinPath = lines.Next();
   config.LastTransferBulletinName = BulletinName(config.LastTransferBulletinPath);
 
   config.ConfiguredFormat = platform::UpperCase(lines.Next()).substr(0, 6);
   config.BulletinFormat = config.ConfiguredFormat;
+  // Line 10 is read before line 9 is judged, so that a refusal can say
+  // how many lines the file has.
+  const std::string tone = platform::UpperCase(lines.Next());
   if (!IsFormatWord(config.ConfiguredFormat)) {
-    UsageScreen(run, run.platform.files.ShownPath(config_path) +
-                         ": line 9 is not PCB, PCB2, ANSI, ANSI2, ASCII or ASCII2");
+    std::string problem = run.platform.files.ShownPath(config_path) +
+                          ": line 9 is not PCB, PCB2, ANSI, ANSI2, ASCII or ASCII2";
+    if (!lines.failed() && lines.read() < 10) {
+      problem += " (the file has " + std::to_string(lines.read()) + " of the 10 lines)";
+    }
+    UsageScreen(run, problem);
   }
 
-  const std::string tone = platform::UpperCase(lines.Next());
   if (reader.Close() != 0 || lines.failed()) UsageScreen(run, FailureOf(run, config_path));
 
   config.NormalTone = tone == "NORMAL";

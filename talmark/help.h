@@ -1,20 +1,26 @@
-// Talmark's answer to --help, -h and --version as the first argument: the
-// command line, the ten configuration lines and the host's terms (zip on
-// PATH, the TALMARK variable, the error file), or "talmark" and the
-// version. main prints it on stdout and ends with exit code 0 before any
-// part of a run starts.
+// Talmark's command line before any run: its table of options and the
+// help text (the command line, the ten configuration lines and the host's
+// terms: zip on PATH, the TALMARK variable, the error file). main answers
+// --help, -h and --version on stdout with exit code 0, and refuses any
+// other option, with exit code 1, before any part of a run starts.
 #ifndef TALMARK_HELP_H_
 #define TALMARK_HELP_H_
 
-#include <optional>
-#include <string>
-#include <vector>
+#include <string_view>
+
+#include "common/program_info.h"
 
 namespace talmark {
 
-// The text to print; nullopt when the first argument is a file name (or
-// there is none), and the run goes ahead.
-std::optional<std::string> HelpOrVersion(const std::vector<std::string>& arguments);
+// The options talmark knows as its first argument. --show and --html are
+// the bulletin viewer's.
+inline constexpr common::KnownOption kOptions[] = {
+    {"--help", common::Request::kHelp},       {"-h", common::Request::kHelp},
+    {"--version", common::Request::kVersion}, {"--show", common::Request::kShowBulletins},
+    {"--html", common::Request::kHtmlPage},
+};
+
+extern const std::string_view kHelp;
 
 }  // namespace talmark
 

@@ -18,17 +18,19 @@ void FindHomeDir(TalmarkRun& run) {
   const std::string variable = environment.Variable("TALMARK").value_or("");
   const bool variable_is_directory = !variable.empty() && run.platform.files.Exists(variable) &&
                                      !run.platform.files.IsRegularFile(variable);
-  std::string home = variable_is_directory ? variable : environment.ProgramDirectory("talmark");
+  const std::string program_directory =
+      variable_is_directory ? "" : environment.ProgramDirectory("talmark");
+  std::string home = variable_is_directory ? variable : program_directory;
   if (home.empty()) home = variable;
   if (home.empty()) {
     run.SetStopMessage("TALMARK.EXE not in current DIR, PATH or Environment");
     FatalStop(run);
   }
-  home = platform::UpperCase(home);
   // The system hands back a directory ending with "/"; a second separator
   // behind it would only clutter the paths the sysop sees.
   if (!platform::IsDirectorySeparator(home.back())) home += '\\';
   run.HomeDir = home;
+  run.HomeDirIsFallback = !program_directory.empty();
 }
 
 }  // namespace talmark

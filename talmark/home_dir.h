@@ -9,9 +9,10 @@
 
 namespace talmark {
 
-// Sets run.HomeDir (upper case, ending with a directory separator; a
-// whole host path, never cut). When neither source gives one, FatalStop
-// with "TALMARK.EXE not in current DIR, PATH or Environment".
+// Sets run.HomeDir (as found, ending with a directory separator; a whole
+// host path, never cut) and run.HomeDirIsFallback. When neither source
+// gives one, FatalStop with "TALMARK.EXE not in current DIR, PATH or
+// Environment".
 void FindHomeDir(TalmarkRun& run);
 
 }  // namespace talmark

@@ -95,7 +95,8 @@ void MainBlock(TalmarkRun& run, SharedLogReading shared_log) {
   StartUp(run);
   // A log both passes read is read once, for both scans side by side.
   const bool one_read =
-      shared_log == SharedLogReading::kOnce && run.config.ExportLogPath == run.config.ImportLogPath;
+      shared_log == SharedLogReading::kOnce && platform::UpperCase(run.config.ExportLogPath) ==
+                                                   platform::UpperCase(run.config.ImportLogPath);
   ImportAlongside alongside;
   SetPass(run, true);
   const ScanFound exported = RunPass(run, false, one_read ? &alongside : nullptr);
@@ -141,7 +142,7 @@ void LockLogs(TalmarkRun& run, const std::vector<std::string>& logs) {
   common::LogLocking locking = common::TakeLogLocks(run.platform, run.screen, logs);
   for (auto& lock : locking.held) run.log_locks.push_back(std::move(lock));
   if (!locking.held_elsewhere.empty()) {
-    run.SetStopMessage(common::LogHeldMessage(locking.held_elsewhere));
+    run.SetStopMessage(common::kLogHeldMessage, locking.held_elsewhere);
     FatalStop(run);
   }
 }

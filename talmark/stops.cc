@@ -14,7 +14,16 @@ namespace talmark {
 
 namespace {
 
-std::string ErrorFilePath(const TalmarkRun& run) { return run.HomeDir + "TALMARK.ERR"; }
+// TALMARK.ERR in HomeDir, or in the current directory while HomeDir is
+// empty. Both of these, but not a directory TALMARK names, are fallbacks:
+// "" (no error file) when they are system directories.
+std::string ErrorFilePath(const TalmarkRun& run) {
+  const std::string path = run.HomeDir + std::string(kErrorFileName);
+  if (run.HomeDir.empty()) {
+    return common::FallbackErrorFile(run.platform.environment.CurrentDirectory(), path);
+  }
+  return run.HomeDirIsFallback ? common::FallbackErrorFile(run.HomeDir, path) : path;
+}
 
 void ReportAbnormalEnd(TalmarkRun& run, int exit_code, const std::string& problem) {
   common::Screen& screen = run.screen;

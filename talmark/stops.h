@@ -12,8 +12,9 @@ namespace talmark {
 // this run made (DiscardTemporaryLog), ignoring failures.
 void CloseWorkingFiles(TalmarkRun& run);
 // Appends an entry for run.StopMessage to TALMARK.ERR in HomeDir (the
-// current directory while HomeDir is empty) and writes run.StopDiagnostic
-// to standard error. An error file that cannot be written adds a line
+// current directory while HomeDir is empty; none where either is a
+// system directory that TALMARK did not name) and writes
+// run.StopDiagnostic to standard error. An error file that cannot be written adds a line
 // naming it and the reason on standard error; the run goes on.
 void WriteErrorFile(TalmarkRun& run);
 // Shows run.StopMessage, draws the banner, writes the entry and throws

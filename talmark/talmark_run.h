@@ -27,6 +27,8 @@ namespace talmark {
 inline constexpr std::string_view kProgramTag = "Talmark v2-A";
 // The name that begins every line on standard error.
 inline constexpr std::string_view kProgramName = "talmark";
+// The error file, in the home directory.
+inline constexpr std::string_view kErrorFileName = "TALMARK.ERR";
 // The column of the status row where the line count, "Whew!", the
 // rollover's texts and the last transfer's label begin.
 inline constexpr int kProgressColumn = 28;
@@ -34,7 +36,8 @@ inline constexpr int kProgressColumn = 28;
 inline constexpr std::string_view kTemporaryLogName = "MAIL.$$$";
 
 // The ten lines of the configuration file and what is derived from them.
-// Paths hold whole host paths, upper-cased; names keep their widths.
+// Paths hold whole paths as written; the bulletin names are upper-cased
+// and keep their widths.
 struct Config {
   std::string SystemName;                // line 1, at most 60 characters
   std::string NetworkName;               // line 3, at most 18
@@ -89,7 +92,9 @@ struct TalmarkRun : common::StopMessageTexts {
   platform::TextAttribute SavedTextAttr = platform::kDefaultAttribute;
   int StatusRow = 1;
   common::Stamp stamp;
-  std::string HomeDir;  // upper case, ends with "\"; "" until found
+  std::string HomeDir;  // as found, ends with a separator; "" until found
+  // HomeDir is the program's own directory, which TALMARK did not name.
+  bool HomeDirIsFallback = false;
   Config config;
   PassState pass;
 

@@ -58,7 +58,9 @@ void UsageScreen(TalmarkRun& run, std::string_view problem) {
   screen.WriteColored(14, "Bright or Normal.");
   screen.WriteLineColored(12, " Default=BRIGHT");
 
-  screen.WriteColored(15, "    PKZIP.EXE");
+  // The archiver and the home directory of this host, in the colours of
+  // the words they stand for.
+  screen.WriteColored(15, "    zip");
   screen.WriteColored(14, " must be somewhere in your path (");
   screen.WriteColored(11, "used for rollovers");
   screen.WriteLineColored(14, ").");
@@ -66,9 +68,9 @@ void UsageScreen(TalmarkRun& run, std::string_view problem) {
   // Begins in the yellow row 19 ended with.
   screen.Write("    Any errors are written to ");
   screen.WriteColored(15, "TALMARK.ERR");
-  screen.WriteColored(14, " at location of ");
-  screen.WriteColored(15, "TALMARK.EXE");
-  screen.WriteLineColored(14, "!");
+  screen.WriteColored(14, " in the home directory (");
+  screen.WriteColored(15, "TALMARK");
+  screen.WriteLineColored(14, ")!");
 
   screen.WriteColored(11, "Talmark v2-A");
   screen.WriteColored(6, " | ");

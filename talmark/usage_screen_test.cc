@@ -29,8 +29,8 @@ constexpr const char* kRows[] = {
     "    ASCII no color and no IBM extended graphic characters.",
     "    ASCII2 no color and IBM extended graphic characters.",
     "(10) Text Tone Bright or Normal. Default=BRIGHT",
-    "    PKZIP.EXE must be somewhere in your path (used for rollovers).",
-    "    Any errors are written to TALMARK.ERR at location of TALMARK.EXE!",
+    "    zip must be somewhere in your path (used for rollovers).",
+    "    Any errors are written to TALMARK.ERR in the home directory (TALMARK)!",
     "Talmark v2-A | Fen-Post Version | for POSIX hosts",
 };
 
@@ -49,11 +49,12 @@ TEST(UsageScreen, RowsAndColours) {
     int column, row, attribute;
   } cells[] = {
       {1, 1, 0x80 | 14},  // "Syntax: " blinks
-      {9, 1, 15},        {28, 1, 14},  {30, 1, 11},  {43, 1, 14}, {47, 1, 10},  {1, 4, 14},
+      {9, 1, 15},        {28, 1, 14},  {30, 1, 11},  {43, 1, 14},  {47, 1, 10},  {1, 4, 14},
       {2, 4, 11},        {3, 4, 14},   {4, 4, 15},   {14, 4, 14},  // "(3) Network: ", then 14
-      {1, 8, 11},        {5, 12, 15},  {8, 12, 14},  {1, 18, 14}, {3, 18, 11},  {4, 18, 14},
-      {5, 18, 15},       {16, 18, 14}, {33, 18, 12}, {5, 19, 15}, {14, 19, 14}, {47, 19, 11},
-      {1, 20, 14},       {31, 20, 15}, {42, 20, 14}, {1, 21, 11}, {13, 21, 6},
+      {1, 8, 11},        {5, 12, 15},  {8, 12, 14},  {1, 18, 14},  {3, 18, 11},  {4, 18, 14},
+      {5, 18, 15},       {16, 18, 14}, {33, 18, 12}, {5, 19, 15},  {8, 19, 14},  {41, 19, 11},
+      {59, 19, 14},      {1, 20, 14},  {31, 20, 15}, {42, 20, 14}, {66, 20, 15}, {73, 20, 14},
+      {1, 21, 11},       {13, 21, 6},
   };
   for (const auto& c : cells) {
     EXPECT_EQ(c.attribute, fake.screen.At(c.column, c.row).attribute)

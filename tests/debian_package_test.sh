@@ -126,9 +126,15 @@ install_and_run() {
     systemd-analyze verify ./talmark.service ./talmark.timer ./prunelog.service ./prunelog.timer) \
     >verify.txt 2>&1 || fail "installed units fail verify: $(cat verify.txt)"
   [ ! -s verify.txt ] || fail "installed units have findings: $(cat verify.txt)"
-  # A program run without a TALMARK home directory leaves its error file
-  # beside itself, where no package owns it.
+  # Without TALMARK the home directory is /usr/bin, a system directory: the
+  # entry reaches standard error alone, and no file is left there that the
+  # package does not own.
+  (cd "$CASE_DIR" && env -u TALMARK faketime -f "@1995-12-21 22:15:00" /usr/bin/talmark) \
+    >out.txt 2>err.txt
+  grep -qxF "talmark: Command line/configuration option error: no configuration file named" \
+    err.txt || fail "stderr lacks the usage entry: $(cat err.txt)"
   if [ -z "$error_file_before" ] && [ -e /usr/bin/TALMARK.ERR ]; then
+    fail "/usr/bin/TALMARK.ERR written"
     "${as_root[@]}" rm -f /usr/bin/TALMARK.ERR
   fi
   "${as_root[@]}" dpkg -r talmark >dpkg-r.txt 2>&1 || fail "dpkg -r failed: $(cat dpkg-r.txt)"

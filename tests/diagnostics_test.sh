@@ -1,7 +1,7 @@
 #!/bin/bash
 # What the real binaries write to standard error: one line for every
 # problem, beginning with the program's name, with host paths and the
-# system's reasons; standard output (the transcript) never holds them. On a
+# system's reasons (absolute, in the case written); standard output (the transcript) never holds them. On a
 # terminal shared by the screen and standard error the lines come out below
 # the banner once the run has ended.
 source "$(dirname "$0")/lib.sh"
@@ -61,7 +61,7 @@ expect_stderr "talmark: Command line/configuration option error: no configuratio
 run_split ./talmark nothere.cfg
 expect_rc 1
 expect_stderr \
-  "talmark: Command line/configuration option error: $HERE/NOTHERE.CFG: No such file or directory"
+  "talmark: Command line/configuration option error: $HERE/nothere.cfg: No such file or directory"
 dos_lines "My BBS" "" "Intelec" fenpost.log blt1.txt fenpost.log blt2.txt blt3.txt VT100 "" \
   >bad.cfg
 run_split ./talmark bad.cfg
@@ -75,7 +75,7 @@ setup_case missing_log
 write_config "$HERE/missing.log"
 run_split ./talmark talmark.cfg
 expect_rc 1
-expect_stderr "talmark: Unable to locate $HERE/MISSING.LOG"
+expect_stderr "talmark: Unable to locate $HERE/missing.log"
 write_config 'C:\LOGS\FEN.LOG'
 mkdir logs
 run_split env DOS_DRIVE_C="$HERE" ./talmark talmark.cfg
@@ -83,7 +83,7 @@ expect_rc 1
 expect_stderr "talmark: Unable to locate $HERE/logs/FEN.LOG"
 run_split "$PRUNELOG_BIN" missing.log
 expect_rc 1
-expect_stderr "prunelog: Command line error: MISSING.LOG: No such file or directory"
+expect_stderr "prunelog: Command line error: $HERE/missing.log: No such file or directory"
 run_split "$PRUNELOG_BIN"
 expect_rc 1
 expect_stderr "prunelog: Command line error: no log file named"
@@ -96,7 +96,7 @@ expect_rc 1
 expect_stderr 'talmark: Unable to locate Q:\FPOST\FEN.LOG (DOS_DRIVE_Q is not set)'
 run_split env -u DOS_DRIVE_Q "$PRUNELOG_BIN" 'q:\fen.log'
 expect_rc 1
-expect_stderr 'prunelog: Command line error: Q:\FEN.LOG: DOS_DRIVE_Q is not set'
+expect_stderr 'prunelog: Command line error: q:\fen.log: DOS_DRIVE_Q is not set'
 
 # ---- a bulletin on a full disk ends the run with the system's reason
 setup_case full_disk
@@ -142,7 +142,7 @@ else
   rc=$(cat rc.txt)
   expect_rc 1
   banner_end=$(grep -n '└─*┘' pane.txt | tail -1 | cut -d: -f1)
-  line=$(grep -n '^talmark: Unable to locate MISSING.LOG$' pane.txt | cut -d: -f1)
+  line=$(grep -nx "talmark: Unable to locate $HERE/missing.log" pane.txt | cut -d: -f1)
   if [ -z "$banner_end" ] || [ -z "$line" ]; then
     fail "pane lacks the banner or the line"
     sed 's/^/  | /' pane.txt >&2

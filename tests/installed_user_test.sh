@@ -51,7 +51,8 @@ expect_stderr() {
 dos_lines "My BBS" "not used" "Intelec" "$work/missing.log" "$work/blt1.txt" "$work/missing.log" \
   "$work/blt2.txt" "$work/blt3.txt" "ASCII" "BRIGHT" >"$work/talmark.cfg"
 chmod a+r "$work/talmark.cfg"
-shown_log="$work/MISSING.LOG"
+# Standard error names the host file as written.
+shown_log="$work/missing.log"
 # The entry keeps the configured text, upper-cased and cut to its 79 characters.
 entry_log="$work/missing.log"
 entry_log=${entry_log^^}
@@ -100,7 +101,7 @@ current_case=prunelog_unwritable_directory
 (cd "$prefix/bin" && as_user "$prefix/bin/prunelog" missing.log) >out.txt 2>err.txt
 rc=$?
 expect_rc 1
-expect_stderr "prunelog: Command line error: MISSING.LOG: No such file or directory" \
-  "prunelog: cannot write the error file PRUNELOG.ERR: Permission denied"
+expect_stderr "prunelog: Command line error: $bin_dir/missing.log: No such file or directory" \
+  "prunelog: cannot write the error file $bin_dir/PRUNELOG.ERR: Permission denied"
 
 finish

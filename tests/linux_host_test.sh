@@ -50,10 +50,10 @@ LC_ALL=C grep -q $'\r' talmark.cfg fenpost.log && fail "a CR left in the LF file
 at "$WHEN" ./talmark talmark.cfg
 expect_rc 0
 expect_absent TALMARK.ERR
-for bulletin in BLT1.TXT BLT2.TXT BLT3.TXT; do
+for bulletin in blt1.txt blt2.txt blt3.txt; do
   expect_file "$bulletin" "$reference/$bulletin"
 done
-LC_ALL=C grep -q "General" BLT2.TXT || fail "BLT2.TXT names no conference"
+LC_ALL=C grep -q "General" blt2.txt || fail "blt2.txt names no conference"
 # Prunelog folds the LF log into the same new log (written with CR LF).
 at "$WHEN" "$PRUNELOG_BIN" fenpost.log
 expect_rc 0
@@ -73,7 +73,7 @@ for program in talmark prunelog; do
     if [ "$option" = --version ]; then
       printf '%s 2.0.0\n' "$program" | expect_bytes stdout.txt
     else
-      [ "$(head -1 stdout.txt)" = "Usage: $program $([ "$program" = talmark ] && echo CONFIG || echo LOGFILE)" ] ||
+      [ "$(head -1 stdout.txt)" = "Usage: $program [--] $([ "$program" = talmark ] && echo CONFIG || echo LOGFILE)" ] ||
         fail "$option: first line $(head -1 stdout.txt)"
       grep -qF -- "--version" stdout.txt || fail "$option: help lacks --version"
       awk 'length > 79 { exit 1 }' stdout.txt || fail "$option: a help line beyond 79 columns"
@@ -142,8 +142,8 @@ printf '%s\n' "" \
   "+-----------------------+------------------------+" \
   "|  Talmark v2-A - bulletins from your mail logs  |" \
   "+------------------------------------------------+" | expect_bytes out.txt
-expect_file BLT1.TXT "$reference/BLT1.TXT"
-LC_ALL=C grep -q $'\xcd' BLT1.TXT || fail "BLT1.TXT lost its code page 437 double rule"
+expect_file blt1.txt "$reference/blt1.txt"
+LC_ALL=C grep -q $'\xcd' blt1.txt || fail "blt1.txt lost its code page 437 double rule"
 
 new_case ascii_prunelog_transcript
 write_log

@@ -48,7 +48,7 @@ usage_entry() {
 expect_usage_screen() {
   expect_rc 1
   expect_output_has "Syntax: TALMARK TALMARK.CFG (any file name). Format as follows:"
-  expect_output_has "    Any errors are written to TALMARK.ERR at location of TALMARK.EXE!"
+  expect_output_has "    Any errors are written to TALMARK.ERR in the home directory (TALMARK)!"
   no_escape_bytes out.txt
 }
 
@@ -97,8 +97,8 @@ expect_rc 1
 expect_output_has "   Unable to locate FENPOST.LOG"
 expect_output_has "   Program Terminated!"
 for direction in Export Import; do
-  file=BLT1.TXT
-  [ "$direction" = Import ] && file=BLT2.TXT
+  file=blt1.txt
+  [ "$direction" = Import ] && file=blt2.txt
   dos_lines \
     "           ========================(My BBS)========================" \
     "            Intelec Network Mail $direction Status: Thursday, 12-21-95" \
@@ -178,7 +178,7 @@ printf '%s\n' "" \
   "│  Talmark v2-A - bulletins from your mail logs  │" \
   "└────────────────────────────────────────────────┘" | expect_bytes out.txt
 expect_absent TALMARK.ERR
-expect_absent BLT3.TXT
+expect_absent blt3.txt
 
 # ---- a complete run on a real terminal (tmux), its raw output kept by script
 setup_case terminal

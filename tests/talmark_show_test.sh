@@ -125,8 +125,9 @@ TALMARK=$CASE_DIR/home "$TALMARK_BIN" --show ONE.TXT MISSING.TXT home TWO.TXT >o
 rc=$?
 expect_rc 1
 printf 'one\ntwo\n' | expect_bytes out.txt
-printf '%s\n' "talmark: MISSING.TXT: No such file or directory" \
-  "talmark: home: Is a directory" | expect_bytes err.txt
+# Standard error names the host path it looked at, as written.
+printf '%s\n' "talmark: $CASE_DIR/MISSING.TXT: No such file or directory" \
+  "talmark: $CASE_DIR/home: Is a directory" | expect_bytes err.txt
 # Without TALMARK the home directory is the program's: a copy of its own.
 mkdir bin
 cp "$TALMARK_BIN" bin/talmark
