@@ -15,9 +15,10 @@ namespace {
 TEST(RemoveOrphanTemporaries, RemovesWhatNoLiveProcessOwns) {
   platform::FakePlatform fake;
   fake.environment.running_processes = {200};
-  for (const char* name : {"C:\\PCB\\BLT1.TXT", "C:\\PCB\\BLT1.TXT.100-1.$$$",
-                           "C:\\PCB\\BLT1.TXT.200-3.$$$", "C:\\PCB\\BLT2.TXT.4711-1.$$$",
-                           "C:\\PCB\\NOTES.1-2.TXT", "C:\\PCB\\MAIL.$$$", "C:\\PCB\\SUB\\X.1-1.$$$"}) {
+  for (const char* name :
+       {"C:\\PCB\\BLT1.TXT", "C:\\PCB\\BLT1.TXT.100-1.$$$", "C:\\PCB\\BLT1.TXT.200-3.$$$",
+        "C:\\PCB\\BLT2.TXT.4711-1.$$$", "C:\\PCB\\NOTES.1-2.TXT", "C:\\PCB\\MAIL.$$$",
+        "C:\\PCB\\SUB\\X.1-1.$$$"}) {
     fake.files.SetFile(name, "x");
   }
   // A gone run's month archive directory, with the archiver's temporary
@@ -27,9 +28,9 @@ TEST(RemoveOrphanTemporaries, RemovesWhatNoLiveProcessOwns) {
 
   RemoveOrphanTemporaries(fake.files, fake.environment, "C:\\PCB\\");
 
-  const std::vector<std::string> kept = {"C:\\PCB\\BLT1.TXT", "C:\\PCB\\BLT1.TXT.200-3.$$$",
-                                         "C:\\PCB\\BLT2.TXT.4711-1.$$$", "C:\\PCB\\MAIL.$$$",
-                                         "C:\\PCB\\NOTES.1-2.TXT", "C:\\PCB\\SUB\\X.1-1.$$$"};
+  const std::vector<std::string> kept = {
+      "C:\\PCB\\BLT1.TXT", "C:\\PCB\\BLT1.TXT.200-3.$$$", "C:\\PCB\\BLT2.TXT.4711-1.$$$",
+      "C:\\PCB\\MAIL.$$$", "C:\\PCB\\NOTES.1-2.TXT",      "C:\\PCB\\SUB\\X.1-1.$$$"};
   EXPECT_EQ(fake.files.FileNames(), kept);
   EXPECT_FALSE(fake.files.Exists(gone));
 }

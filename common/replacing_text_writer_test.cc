@@ -39,9 +39,9 @@ TEST(ReplacingTextWriter, CommitPutsTheTextInPlaceAndLeavesNoTemporaryFile) {
   EXPECT_EQ("new\r\ntext\r\n", files.File(kBulletin));
   EXPECT_EQ(std::vector<std::string>{kBulletin}, files.FileNames());
   EXPECT_EQ(
-      (std::vector<std::string>{"append C:\\PCB\\BLT1.TXT",
-                                "create beside C:\\PCB\\BLT1.TXT.4711-1.$$$", "sync C:\\PCB\\BLT1.TXT",
-                                "replace C:\\PCB\\BLT1.TXT.4711-1.$$$ C:\\PCB\\BLT1.TXT"}),
+      (std::vector<std::string>{
+          "append C:\\PCB\\BLT1.TXT", "create beside C:\\PCB\\BLT1.TXT.4711-1.$$$",
+          "sync C:\\PCB\\BLT1.TXT", "replace C:\\PCB\\BLT1.TXT.4711-1.$$$ C:\\PCB\\BLT1.TXT"}),
       files.log);
 
   // A new bulletin is made the same way.
@@ -102,7 +102,8 @@ TEST(ReplacingTextWriter, AnotherRunsFilesAreNeverTouched) {
   second.file->Abandon();
   EXPECT_EQ("first\r\n", files.File(kBulletin));
   EXPECT_EQ("another run's", files.File("C:\\PCB\\BLT1.TXT.4711-1.$$$"));
-  EXPECT_EQ((std::vector<std::string>{kBulletin, "C:\\PCB\\BLT1.TXT.4711-1.$$$"}), files.FileNames());
+  EXPECT_EQ((std::vector<std::string>{kBulletin, "C:\\PCB\\BLT1.TXT.4711-1.$$$"}),
+            files.FileNames());
 }
 
 TEST(ReplacingTextWriter, ADirectoryThatTakesNoNewFileIsWrittenInPlace) {

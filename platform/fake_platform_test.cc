@@ -152,7 +152,8 @@ TEST(FakeFileSystem, RecordsEveryStartOfAWriteBack) {
 TEST(FakePlatform, BundlesTheFakes) {
   FakePlatform fake;
   fake.archiver.outcome = {true, true, 12};
-  EXPECT_FALSE(fake.platform.archiver.Add("C:\\MAIL\\TM120595.ZIP", "C:\\MAIL\\A.LOG", "").succeeded());
+  EXPECT_FALSE(
+      fake.platform.archiver.Add("C:\\MAIL\\TM120595.ZIP", "C:\\MAIL\\A.LOG", "").succeeded());
   ASSERT_EQ(1u, fake.archiver.runs.size());
   EXPECT_EQ("C:\\MAIL\\A.LOG", fake.archiver.runs[0].file);
   fake.environment.variables["TALMARK"] = "C:\\BBS";

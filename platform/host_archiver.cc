@@ -110,7 +110,7 @@ ArchiveOutcome WaitFor(pid_t child) {
 class MemberPipe : public InputFile {
  public:
   MemberPipe(int fd, pid_t child) : fd_(fd), child_(child) {}
-  ~MemberPipe() override { Close(); }
+  ~MemberPipe() override { Finish(); }
 
   std::int64_t Read(char* buffer, std::size_t size) override {
     for (;;) {
@@ -120,16 +120,18 @@ class MemberPipe : public InputFile {
     }
   }
 
-  int Close() override {
+  int Close() override { return Finish(); }
+
+ private:
+  // Closed early, unzip ends on a broken pipe: the caller has seen enough
+  // then and reads nothing of the outcome.
+  int Finish() {
     if (fd_ < 0) return 0;
-    // Closed early, unzip ends on a broken pipe: the caller has seen
-    // enough then and reads nothing of the outcome.
     ::close(fd_);
     fd_ = -1;
     return WaitFor(child_).succeeded() ? 0 : kDiskReadError;
   }
 
- private:
   int fd_;
   pid_t child_;
 };
@@ -166,10 +168,9 @@ Opened<InputFile> HostArchiver::OpenMember(std::string_view archive, std::string
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return {nullptr, kTooManyOpenFiles};
   // zip -j stored the file under its own name, without its directory.
-  const pid_t child =
-      Spawn({"unzip", "-p", SafeArgument(archive_path.path),
-             LiteralMemberPattern(BaseName(file_path.path))},
-            ends[1]);
+  const pid_t child = Spawn({"unzip", "-p", SafeArgument(archive_path.path),
+                             LiteralMemberPattern(BaseName(file_path.path))},
+                            ends[1]);
   ::close(ends[1]);
   if (child == 0) {
     ::close(ends[0]);

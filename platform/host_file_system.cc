@@ -284,7 +284,8 @@ int HostFileSystem::RemoveDirectory(std::string_view path) {
   while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
   for (const std::string& name : DirectoryEntries(path)) {
     const std::string file = directory + "/" + name;
-    if (::unlink(file.c_str()) != 0 && errno != ENOENT) return RecordOpenError(*this, errno, file, true);
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT)
+      return RecordOpenError(*this, errno, file, true);
   }
   if (::rmdir(directory.c_str()) != 0) return RecordOpenError(*this, errno, directory, true);
   return 0;
@@ -299,14 +300,14 @@ int HostFileSystem::RenameWithoutReplacing(std::string_view path, std::string_vi
     return 0;
   }
   if (errno != EINVAL && errno != ENOSYS) {
-    return RecordFailure(errno == EEXIST ? kAccessDenied : ErrorCodeFromErrno(errno, true),
-                         to.path, errno);
+    return RecordFailure(errno == EEXIST ? kAccessDenied : ErrorCodeFromErrno(errno, true), to.path,
+                         errno);
   }
   // A file system without the flag: a second name that cannot exist yet,
   // then the first name goes.
   if (::link(from.path.c_str(), to.path.c_str()) != 0) {
-    return RecordFailure(errno == EEXIST ? kAccessDenied : ErrorCodeFromErrno(errno, true),
-                         to.path, errno);
+    return RecordFailure(errno == EEXIST ? kAccessDenied : ErrorCodeFromErrno(errno, true), to.path,
+                         errno);
   }
   if (::unlink(from.path.c_str()) != 0) return RecordOpenError(*this, errno, from.path, true);
   return 0;

@@ -13,7 +13,7 @@ TEST(TemporaryOwner, Table) {
       {"BLT1.TXT.4711-1.$$$", 4711},
       {"/srv/bbs/INTELEC.TOT.12-30.$$$", 12},
       {"C:\\MAIL\\TM120595.ZIP.99-2.$$$", 99},
-      {"MAIL.$$$", std::nullopt},          // the log's temporary has no owner in its name
+      {"MAIL.$$$", std::nullopt},  // the log's temporary has no owner in its name
       {"BLT1.TXT.4711-1.$$", std::nullopt},
       {"BLT1.TXT.47a1-1.$$$", std::nullopt},
       {"BLT1.TXT.4711-.$$$", std::nullopt},

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "common/orphan_temporaries.h"
 #include "common/diagnostics.h"
 #include "common/dos_text_file.h"
 #include "common/log_locks.h"
+#include "common/orphan_temporaries.h"
 #include "common/temporary_log.h"
 #include "platform/dos_path.h"
 #include "platform/error_code.h"

@@ -85,7 +85,8 @@ bool MemberHolds(platform::Platform& platform, const std::string& archive,
       break;
     }
     if (got == 0) break;
-    const std::int64_t compared = ReadFull(*file.file, file_block.data(), static_cast<std::size_t>(got));
+    const std::int64_t compared =
+        ReadFull(*file.file, file_block.data(), static_cast<std::size_t>(got));
     if (compared < 0) throw platform::RunTimeError(static_cast<int>(-compared));
     if (compared != got ||
         std::memcmp(member_block.data(), file_block.data(), static_cast<std::size_t>(got)) != 0) {
@@ -105,7 +106,7 @@ bool MemberHolds(platform::Platform& platform, const std::string& archive,
 // so; returns that name.
 std::string SetAside(platform::FileSystem& files, const std::string& archive) {
   for (int count = 1;; ++count) {
-    const std::string aside =
+    std::string aside =
         archive + ".UNREADABLE" + (count == 1 ? std::string() : std::to_string(count));
     if (files.Exists(aside)) continue;
     platform::ThrowIfFailed(files.RenameWithoutReplacing(archive, aside));
@@ -135,16 +136,17 @@ MonthArchiveResult BuildMonthArchive(platform::Platform& platform, const std::st
 
   WorkDirectory work(file_system, archive);
   const std::string built = work.path() + NamePart(archive);
-  if (result.set_aside.empty() && file_system.Exists(archive)) CopyFile(file_system, archive, built);
+  if (result.set_aside.empty() && file_system.Exists(archive))
+    CopyFile(file_system, archive, built);
 
   for (std::size_t i = 0; i < files.size(); ++i) {
-    const platform::ArchiveOutcome added =
-        platform.archiver.Add(built, files[i].path, work.path());
+    const platform::ArchiveOutcome added = platform.archiver.Add(built, files[i].path, work.path());
     if (!added.succeeded()) return fail(i, platform::ArchiveOutcomeText(added));
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (!MemberHolds(platform, built, files[i])) {
-      return fail(i, "the archive does not hold " + file_system.ShownPath(files[i].path) + " whole");
+      return fail(i,
+                  "the archive does not hold " + file_system.ShownPath(files[i].path) + " whole");
     }
   }
   platform::ThrowIfFailed(file_system.Replace(built, archive));

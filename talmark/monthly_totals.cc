@@ -69,7 +69,8 @@ std::string_view PeriodEnd(std::string_view line) {
 
 // True when `date` (MM-DD-YY) lies in the month and year of `month_date`.
 bool SameMonth(std::string_view date, std::string_view month_date) {
-  return date.size() == 8 && month_date.size() == 8 && date.substr(0, 2) == month_date.substr(0, 2) &&
+  return date.size() == 8 && month_date.size() == 8 &&
+         date.substr(0, 2) == month_date.substr(0, 2) &&
          date.substr(6, 2) == month_date.substr(6, 2);
 }
 
@@ -90,15 +91,14 @@ bool HoldsMonth(TalmarkRun& run, const std::string& name, std::string_view closi
   bool month_found = false;
   std::string line;
   while (reader.ReadLine(line)) {
-    const bool entry_line = line.find("Export: ") != std::string::npos ||
-                            line.find("Import: ") != std::string::npos;
+    const bool entry_line =
+        line.find("Export: ") != std::string::npos || line.find("Import: ") != std::string::npos;
     if (entry_line && SameMonth(PeriodEnd(line), closing_date)) month_found = true;
     std::rotate(last.begin(), last.begin() + 1, last.end());
     last.back() = std::move(line);
   }
   platform::ThrowIfFailed(reader.Close());
-  return month_found ||
-         (last[0] == export_entry && last[1] == import_entry && last[2].empty());
+  return month_found || (last[0] == export_entry && last[1] == import_entry && last[2].empty());
 }
 
 }  // namespace

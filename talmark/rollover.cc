@@ -85,8 +85,9 @@ std::vector<ArchivedFile> FilesToArchive(TalmarkRun& run, bool with_bulletins) {
   platform::FileSystem& files = run.platform.files;
   std::vector<ArchivedFile> archived = {{run.pass.LogPath, files.FileSize(run.pass.LogPath)}};
   if (!with_bulletins) return archived;
-  for (const std::string* bulletin : {&run.config.ExportBulletinPath, &run.config.ImportBulletinPath,
-                                      &run.config.LastTransferBulletinPath}) {
+  for (const std::string* bulletin :
+       {&run.config.ExportBulletinPath, &run.config.ImportBulletinPath,
+        &run.config.LastTransferBulletinPath}) {
     if (files.IsRegularFile(*bulletin)) archived.push_back({*bulletin, files.FileSize(*bulletin)});
   }
   return archived;

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -257,13 +257,25 @@ TEST_F(RollOverLogTest, AFailedArchiveChangesNothingAndStopsTheRun) {
   } cases[] = {
       {"zip not started", {{0, {false, false, 0}}}, {}, log_entry, "zip could not be started"},
       {"zip exits 12", {{0, {true, true, 12}}}, {}, log_entry, "zip exited with status 12"},
-      {"zip killed on the log", {{0, {true, false, 0}}}, {}, log_entry,
+      {"zip killed on the log",
+       {{0, {true, false, 0}}},
+       {},
+       log_entry,
        "zip was killed by a signal"},
-      {"zip killed on a bulletin", {{2, {true, false, 0}}}, {}, bulletins_entry,
+      {"zip killed on a bulletin",
+       {{2, {true, false, 0}}},
+       {},
+       bulletins_entry,
        "zip was killed by a signal"},
-      {"the log's member missing", {}, {0}, log_entry,
+      {"the log's member missing",
+       {},
+       {0},
+       log_entry,
        "the archive does not hold C:\\MAIL\\FEN-POST.LOG whole"},
-      {"a bulletin's member missing", {}, {1}, bulletins_entry,
+      {"a bulletin's member missing",
+       {},
+       {1},
+       bulletins_entry,
        "the archive does not hold C:\\PCB\\EXPORT.BLT whole"},
   };
   const std::string old_log = DosText(Joined(kOldMonth, kNewMonth));

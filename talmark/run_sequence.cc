@@ -82,8 +82,8 @@ void RemoveLeftovers(TalmarkRun& run) {
     common::RemoveLeftoverTemporaryLog(files, *log, *directory + std::string(kTemporaryLogName));
   }
   std::set<std::string> directories = {config.ExportLogDir, config.ImportLogDir, ""};
-  for (const std::string* bulletin : {&config.ExportBulletinPath, &config.ImportBulletinPath,
-                                      &config.LastTransferBulletinPath}) {
+  for (const std::string* bulletin :
+       {&config.ExportBulletinPath, &config.ImportBulletinPath, &config.LastTransferBulletinPath}) {
     directories.insert(platform::DosDirectoryPart(*bulletin));
   }
   for (const std::string& directory : directories) {

@@ -31,8 +31,8 @@ ScanResult ScanPass(TalmarkRun& run, bool export_added_conference, ImportAlongsi
   // The rollover has drawn on the status row.
   run.LineCount.Redraw();
   if (rolled == RolloverResult::kArchiveFailed) {
-    // The old log is kept whole and read again from its start; its counts
-    // so far would otherwise be counted twice.
+    // The log bears MAIL.$$$'s name: it is kept whole and read again from
+    // its start; its counts so far would otherwise be counted twice.
     run.table.ZeroCounts();
     // The import pass reads the old log itself, meets the month change
     // again and acts on it: no import scan beside this reading, and none

@@ -12,13 +12,13 @@ namespace talmark {
 // how the pass's reading ended (kEndOfLog or kTableFull) and what it found;
 // run.LogFile is then closed. At the month change the log is rolled over:
 // the counts start again in the new log, which is read from its first
-// line; when the archive fails, the old log is read once more from its
-// start with its counts zeroed. `export_added_conference` is what the
-// export pass found: after an import pass's rollover the export pass's
-// names stay in the table and the monthly totals are not written again.
-// With `alongside` (the export pass, when the import pass reads the same
-// log) the import pass's scan runs beside each reading that starts at a
-// log's first line (ScanLog).
+// line; a log that bears the temporary file's name cannot be rolled over
+// and is read once more from its start with its counts zeroed. A month
+// change that cannot be made stops the run (FatalStop) with the log whole.
+// `export_added_conference` is what the export pass found: after an import pass's rollover the
+// export pass's names stay in the table and the monthly totals are not written again. With
+// `alongside` (the export pass, when the import pass reads the same log) the import pass's scan
+// runs beside each reading that starts at a log's first line (ScanLog).
 ScanResult ScanPass(TalmarkRun& run, bool export_added_conference,
                     ImportAlongside* alongside = nullptr);
 
