@@ -36,6 +36,10 @@ struct LogLocking {
 LogLocking TakeLogLocks(platform::Platform& platform, Screen& screen,
                         const std::vector<std::string>& log_paths);
 
+// Writes a wait's `label` blinking and `rest` behind it in yellow, at most
+// `width` characters in all, at the cursor.
+void WriteWaiting(Screen& screen, std::string_view label, std::string_view rest, std::size_t width);
+
 // The stop message for a wait that ran out: "Another run still holds the
 // log " + the log's path, at most 79 characters.
 std::string LogHeldMessage(std::string_view log_path);
