@@ -167,38 +167,57 @@ TEST(ReplaceLogCarryingAppends, TheRenameWaitsUntilNoWriterHoldsTheLog) {
 // A writer that opens the log at the exact moment the lease is granted
 // breaks it: the log is not renamed then (the writer would go on writing to
 // the old file); the run lets the writer in, carries its lines over and
-// waits for it again, and renames once it has closed, or not at all.
+// waits for it again, and renames once it has closed, or not at all. A
+// writer that breaks it again and again opens the log for each line: the
+// rename goes on at its kBreaksOfAWriterPerLine-th break (what it writes
+// then reaches the old file, and is carried over after the rename).
 TEST(ReplaceLogCarryingAppends, AWriterThatOpensBetweenTheCheckAndTheRenameIsWaitedFor) {
-  for (const bool closes : {true, false}) {
-    SCOPED_TRACE(closes ? "closes" : "never closes");
+  enum class Writer { kHoldsThenCloses, kHoldsForEver, kOpensForEachLine };
+  const struct {
+    const char* name;
+    Writer writer;
+    LogReplaced outcome;
+    const char* log;
+    int leases;
+  } cases[] = {
+      {"holds, then closes", Writer::kHoldsThenCloses, LogReplaced::kReplaced,
+       "new\r\nline 1\r\nlast\r\n", 2},
+      {"holds for ever", Writer::kHoldsForEver, LogReplaced::kNotReplaced, "a\r\nline 1\r\n", 1},
+      {"opens for each line", Writer::kOpensForEachLine, LogReplaced::kReplaced,
+       "new\r\nline 1\r\nline 2\r\nline 3\r\n", kBreaksOfAWriterPerLine},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     Replacing run;
     DosTextReader::ReadToEnd old_log = ReadToTheEnd(run.files, "a\r\n");
     run.files.SetFile(kNew, "new\r\n");
     std::unique_ptr<platform::OutputFile> writer;
     int leases = 0, reads_after = 0;
-    bool closed_before_rename = false;
+    bool leased_at_rename = false;
     run.files.on_moment = [&](Moment moment, const std::string&) {
-      if (moment == Moment::kLeaseTaken && ++leases == 1) {
-        writer = run.files.OpenForAppending(kLog).file;
-        Append(*writer, "opened at the check\r\n");
-      } else if (moment == Moment::kReadAtEnd && writer && ++reads_after == 20 && closes) {
+      if (moment == Moment::kLeaseTaken) {
+        ++leases;
+        if (c.writer == Writer::kOpensForEachLine) {
+          AppendByName(run.files, "line " + std::to_string(leases) + "\r\n");
+        } else if (leases == 1) {
+          writer = run.files.OpenForAppending(kLog).file;
+          Append(*writer, "line 1\r\n");
+        }
+      } else if (moment == Moment::kReadAtEnd && writer && ++reads_after == 20 &&
+                 c.writer == Writer::kHoldsThenCloses) {
         Append(*writer, "last\r\n");
         writer.reset();
       } else if (moment == Moment::kBeforeReplace) {
-        closed_before_rename = writer == nullptr && run.files.Leased(kLog);
+        leased_at_rename = writer == nullptr && run.files.Leased(kLog);
       }
     };
     const LogReplacement replaced = run.Replace(std::move(old_log));
     run.files.on_moment = nullptr;
-    if (closes) {
-      EXPECT_EQ(LogReplaced::kReplaced, replaced.outcome);
-      EXPECT_TRUE(closed_before_rename);
-      EXPECT_LT(1, leases);
-      EXPECT_EQ("new\r\nopened at the check\r\nlast\r\n", run.files.File(kLog));
-    } else {
-      EXPECT_EQ(LogReplaced::kNotReplaced, replaced.outcome);
-      EXPECT_EQ("a\r\nopened at the check\r\n", run.files.File(kLog));
-    }
+    EXPECT_EQ(c.outcome, replaced.outcome);
+    EXPECT_EQ(c.log, run.files.File(kLog));
+    EXPECT_EQ(c.leases, leases);
+    EXPECT_EQ(c.outcome == LogReplaced::kReplaced, leased_at_rename);
+    EXPECT_FALSE(run.files.Leased(kLog));
   }
 }
 
