@@ -1,6 +1,7 @@
 // What the host says about a file before a log is replaced: which file a
 // name stands for, whether the user may write it, and whether a process
-// still holds it open for writing.
+// still holds it open for writing; and the lease that keeps writers out
+// from that check to the rename.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
