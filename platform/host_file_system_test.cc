@@ -128,7 +128,8 @@ TEST(HostFileSystem, FailuresAreRecordedWithHostPathAndReason) {
     const char* reason;
     int code;
   } cases[] = {
-      {"missing file", [](HostFileSystem& f) { return f.OpenForReading("MAIL\\NONE.LOG").error; },
+      {"missing file",
+       [](HostFileSystem& f) { return f.OpenForReading("MAIL\\NONE.LOG").error; },
        "mail/NONE.LOG", "No such file or directory", kFileNotFound},
       {"missing directory", [](HostFileSystem& f) { return f.Create("NODIR\\X.LOG").error; },
        "NODIR/X.LOG", "No such file or directory", kPathNotFound},
