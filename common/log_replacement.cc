@@ -144,9 +144,19 @@ platform::InputFile::Writers LeaseOldLog(platform::Platform& platform, const Wai
                                          TailCopy& tail) {
   using Writers = platform::InputFile::Writers;
   int breaks = 0;
-  for (int poll = 0;; ++poll) {
+  bool shown = false;
+  Writers writers = Writers::kSome;
+  for (int poll = 0; poll <= kWriterWaitPolls; ++poll) {
+    if (poll > 0) {
+      if (poll == kWaitShownAfterPolls) {
+        ShowWriterWait(platform, notice, target);
+        shown = true;
+      }
+      platform.environment.Sleep(kPollMilliseconds);
+      if (platform.user_break.Requested()) throw UserBreak{};
+    }
     tail.CarryAvailable();
-    Writers writers = old_log.OpenWriters();
+    writers = old_log.OpenWriters();
     if (writers == Writers::kNone) {
       // The lease is held to the rename, so what comes before it should
       // take no time: a writer that opens the log for each line must find
@@ -154,25 +164,29 @@ platform::InputFile::Writers LeaseOldLog(platform::Platform& platform, const Wai
       tail.Sync();
       writers = old_log.TakeReadLease();
     }
-    if (writers == Writers::kUnknown) return writers;
+    if (writers == Writers::kUnknown) break;
     if (writers == Writers::kNone) {
       // A writer that opens the log now waits in its open: the old log's
       // end is final while the lease holds.
       tail.CarryAvailable();
-      if (!old_log.ReadLeaseBroken()) return writers;
+      if (!old_log.ReadLeaseBroken()) break;
       // One opened it in the meantime, and would write to the old log
       // after the rename: it goes on, and the rename waits for it. A writer
       // that comes back again and again opens the log for each line, closes
       // it at once and is followed after the rename; for it the rename does
       // not wait.
-      if (++breaks == kBreaksOfAWriterPerLine) return writers;
+      if (++breaks == kBreaksOfAWriterPerLine) break;
       old_log.ReleaseReadLease();
+      writers = Writers::kSome;
     }
-    if (poll == kWriterWaitPolls) return Writers::kSome;
-    if (poll == kWaitShownAfterPolls) ShowWriterWait(platform, notice, target);
-    platform.environment.Sleep(kPollMilliseconds);
-    if (platform.user_break.Requested()) throw UserBreak{};
   }
+  // The wait is over: its notice goes, so that nothing of it is left
+  // behind what the row shows next.
+  if (shown) {
+    notice.screen.GoTo(notice.column, notice.row);
+    notice.screen.ClearToEndOfRow();
+  }
+  return writers;
 }
 
 // After the rename: carries over what still reaches the old file. Once no

@@ -106,7 +106,7 @@ TEST(ReplaceLogCarryingAppends, CarriesWholeLinesOnceAndPassesOverTextBehindAByt
 // A mail program that holds the log open for its session: the rename waits
 // until it closes the log, under the lease (so no writer can come between),
 // and its lines are in the new log. A short wait is not shown; a longer one
-// is, on the status row and on standard error. One that never lets go
+// is, on the status row while it lasts and on standard error. One that never lets go
 // leaves the log as it was, with every line it wrote, after the bound.
 TEST(ReplaceLogCarryingAppends, TheRenameWaitsUntilNoWriterHoldsTheLog) {
   const struct {
@@ -125,9 +125,9 @@ TEST(ReplaceLogCarryingAppends, TheRenameWaitsUntilNoWriterHoldsTheLog) {
     DosTextReader::ReadToEnd old_log = ReadToTheEnd(run.files, "a\r\n");
     run.files.SetFile(kNew, "new\r\n");
     std::unique_ptr<platform::OutputFile> holder = run.files.OpenForAppending(kLog).file;
-    std::string written;
+    std::string written, during;
     int reads = 0;
-    bool leased_at_rename = false;
+    bool leased_at_rename = false, blinking = false;
     run.files.on_moment = [&](Moment moment, const std::string&) {
       if (moment == Moment::kBeforeReplace) leased_at_rename = run.files.Leased(kLog);
       if (moment != Moment::kReadAtEnd || !holder) return;
@@ -137,6 +137,10 @@ TEST(ReplaceLogCarryingAppends, TheRenameWaitsUntilNoWriterHoldsTheLog) {
         Append(*holder, "held " + std::to_string(reads) + "\r\n");
       }
       if (reads == c.closes_after) holder.reset();
+      if (reads == kWaitShownAfterPolls + 10) {
+        during = run.StatusText();
+        blinking = run.fake.screen.At(kColumn, kStatusRow).attribute == 142;
+      }
     };
     const LogReplacement replaced = run.Replace(std::move(old_log));
     run.files.on_moment = nullptr;
@@ -155,12 +159,15 @@ TEST(ReplaceLogCarryingAppends, TheRenameWaitsUntilNoWriterHoldsTheLog) {
         "talmark: waiting up to 60 s for another program to close C:\\MAIL\\FENPOST.LOG, which "
         "it holds open for writing"};
     EXPECT_EQ(c.shown ? waiting : std::vector<std::string>{}, run.fake.diagnostics.lines);
-    std::string row = c.shown ? "Waiting! Another program holds C:\\MAIL\\FENPOST.LOG" : "";
-    row.resize(80 - kColumn, ' ');
-    EXPECT_EQ(row, run.StatusText());
+    // Shown while the wait lasts, and gone once it is over.
+    const std::string blank(80 - kColumn, ' ');
     if (c.shown) {
-      EXPECT_EQ(142, run.fake.screen.At(kColumn, kStatusRow).attribute);
+      std::string row = "Waiting! Another program holds C:\\MAIL\\FENPOST.LOG";
+      row.resize(80 - kColumn, ' ');
+      EXPECT_EQ(row, during);
+      EXPECT_TRUE(blinking);
     }
+    EXPECT_EQ(blank, run.StatusText());
   }
 }
 
