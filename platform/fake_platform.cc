@@ -17,7 +17,7 @@ class FakeInputFile : public InputFile {
   FakeInputFile(FakeFileSystem& files, std::shared_ptr<FakeFileSystem::Content> content,
                 std::string key)
       : files_(files), content_(std::move(content)), key_(std::move(key)) {}
-  ~FakeInputFile() override { ReleaseReadLease(); }
+  ~FakeInputFile() override { DropLease(); }
 
   std::int64_t Read(char* buffer, std::size_t size) override {
     if (FakeFileSystem::Trigger(files_.fail_read)) return -files_.Fail(files_.fail_read, key_);
@@ -30,7 +30,7 @@ class FakeInputFile : public InputFile {
   }
 
   int Close() override {
-    ReleaseReadLease();
+    DropLease();
     if (FakeFileSystem::Trigger(files_.fail_close)) return files_.Fail(files_.fail_close, key_);
     return 0;
   }
@@ -49,12 +49,15 @@ class FakeInputFile : public InputFile {
     return writers;
   }
   bool ReadLeaseBroken() override { return holds_lease_ && content_->lease_broken; }
-  void ReleaseReadLease() override {
+  void ReleaseReadLease() override { DropLease(); }
+
+ private:
+  // Not virtual: the destructor calls it.
+  void DropLease() {
     if (holds_lease_) content_->leased = content_->lease_broken = false;
     holds_lease_ = false;
   }
 
- private:
   FakeFileSystem& files_;
   std::shared_ptr<FakeFileSystem::Content> content_;
   std::string key_;
