@@ -11,7 +11,9 @@
 //      bound the log is left as it was (kNotReplaced);
 //   3. from that check to the rename the old log is leased: a writer that
 //      opens it in between breaks the lease, and then the rename waits for
-//      it as in 2;
+//      it as in 2 (but not for the kBreaksOfAWriterPerLine-th break in one
+//      wait: a writer that keeps coming back opens the log for each line,
+//      and what it writes in that moment is carried over as in 5);
 //   4. the new log takes the log's place (FileSystem::Replace: flushed, the
 //      old file's permissions and owner, a link's target, the directory
 //      flushed);
