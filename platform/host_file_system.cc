@@ -57,9 +57,7 @@ class HostInputFile : public InputFile {
     return fd < 0 ? 0 : CloseDescriptor(fd, false, origin_);
   }
 
-  Writers OpenWriters() override {
-    return fd_ < 0 ? Writers::kUnknown : platform::OpenWriters(fd_);
-  }
+  Writers OpenWriters() override { return fd_ < 0 ? Writers::kUnknown : platform::OpenWriters(fd_); }
   Writers TakeReadLease() override {
     return fd_ < 0 ? Writers::kUnknown : platform::TakeReadLease(fd_);
   }
@@ -201,8 +199,7 @@ MadeFile HostFileSystem::CreateBeside(std::string_view target) {
     std::string path = stem + std::to_string(++made_count) + ".$$$";
     const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
     // A failed write names the file the sysop knows, not its stand-in.
-    if (fd >= 0)
-      return {std::make_unique<HostOutputFile>(fd, FileOrigin{this, real}), std::move(path), 0};
+    if (fd >= 0) return {std::make_unique<HostOutputFile>(fd, FileOrigin{this, real}), std::move(path), 0};
     if (errno != EEXIST) return {nullptr, "", RecordOpenError(*this, errno, path, true)};
   }
   return {nullptr, "", kAccessDenied};
@@ -334,8 +331,8 @@ int HostFileSystem::RecordFailure(int code, const std::string& host_path, int er
   // Error number 0 marks a name that does not resolve (a drive that is not
   // mapped, a byte 0): the reason says which, and the name stays the text
   // it was given.
-  std::string reason =
-      error_number == 0 ? UnresolvedPathNote(host_path) : std::string(std::strerror(error_number));
+  std::string reason = error_number == 0 ? UnresolvedPathNote(host_path)
+                                         : std::string(std::strerror(error_number));
   last_failure_ = FileFailure{PrintablePath(host_path), std::move(reason), code};
   return code;
 }
