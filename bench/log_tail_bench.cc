@@ -21,8 +21,7 @@
 #include "common/dos_text_file.h"
 #include "common/log_replacement.h"
 #include "platform/error_code.h"
-#include "platform/host_environment.h"
-#include "platform/host_file_system.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -56,16 +55,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int repeats = std::max(1, std::atoi(argv[2]));
-  platform::HostFileSystem files;
-  platform::HostEnvironment environment(nullptr, nullptr, false);
+  platform::HostPlatform host;
+  platform::Platform& platform = host.platform();
+  platform::FileSystem& files = platform.files;
+  common::Screen screen(platform.console, platform.user_break);
   std::vector<double> plain, carrying;
   for (int i = 0; i < repeats; ++i) {
     for (const bool carry : {false, true}) {
       common::DosTextReader::ReadToEnd old_log = Prepare(files, argv[1]);
       const auto start = std::chrono::steady_clock::now();
       if (carry) {
-        common::ReplaceLogCarryingAppends(files, environment, kReplacement, kTarget,
-                                          std::move(old_log));
+        common::ReplaceLogCarryingAppends(platform, {screen, 1, 1, "log_tail_bench"}, kReplacement,
+                                          kTarget, std::move(old_log));
       } else {
         platform::ThrowIfFailed(files.Replace(kReplacement, kTarget));
       }

@@ -58,6 +58,7 @@ bool DosTextReader::Fill() {
   }
   position_ = 0;
   filled_ = static_cast<std::size_t>(got);
+  taken_in_ += got;
   if (filled_ == 0) {
     end_of_data_ = true;
     return false;
@@ -154,7 +155,7 @@ int DosTextReader::Close() {
 }
 
 DosTextReader::ReadToEnd DosTextReader::Release() {
-  ReadToEnd handed{std::move(file_), ended_at_byte_26_, {}};
+  ReadToEnd handed{std::move(file_), ended_at_byte_26_, {}, taken_in_};
   end_of_data_ = true;
   position_ = filled_ = 0;
   return handed;

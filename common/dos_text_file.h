@@ -64,8 +64,9 @@ class DosTextReader {
   bool LastLineUnended() const { return last_line_unended_; }
 
   // What a reader that has read its file to the end hands over: the file,
-  // still open and positioned behind every byte the reader took in, and
-  // whether the text ended at a byte 26 before the end of the data.
+  // still open and positioned behind every byte the reader took in (at
+  // `offset`), and whether the text ended at a byte 26 before the end of
+  // the data.
   // `unended_line` is the caller's to fill: the last line, without a line
   // end, when its copy of the log left it out; the bytes that reach the
   // file next go on with it.
@@ -73,6 +74,7 @@ class DosTextReader {
     std::unique_ptr<platform::InputFile> file;
     bool ended_at_byte_26 = false;
     std::string unended_line;
+    std::int64_t offset = 0;
   };
   // For a reader whose AtEnd() is true: gives up the file without closing
   // it; the reader is closed afterwards.
@@ -95,6 +97,7 @@ class DosTextReader {
   std::vector<char> buffer_;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
+  std::int64_t taken_in_ = 0;  // the bytes read from the file so far
   bool end_of_data_ = false;
   bool ended_at_byte_26_ = false;
   // Set once, by the last line of the data; no line can follow it.

@@ -40,16 +40,19 @@ std::vector<Candidate> LockCandidates(platform::LogLocks& locks,
 // "  Waiting! Another run holds " + the log, on a row of its own, so that
 // the wait stays on the screen (and in a transcript) after the run goes on.
 void ShowWaiting(Screen& screen, const std::string& log_path) {
-  const std::string_view label = "  Waiting!";
-  std::string rest = " Another run holds " + platform::UpperCase(log_path);
-  rest.resize(std::min(rest.size(), kRowWidth - label.size()));
-  screen.WriteColored(142, label);
-  screen.WriteColored(14, rest);
+  WriteWaiting(screen, "  Waiting!", " Another run holds " + platform::UpperCase(log_path),
+               kRowWidth);
   screen.EndLine();
   screen.Flush();
 }
 
 }  // namespace
+
+void WriteWaiting(Screen& screen, std::string_view label, std::string_view rest,
+                  std::size_t width) {
+  screen.WriteColored(142, label);
+  if (width > label.size()) screen.WriteColored(14, rest.substr(0, width - label.size()));
+}
 
 LogLocking TakeLogLocks(platform::Platform& platform, Screen& screen,
                         const std::vector<std::string>& log_paths) {

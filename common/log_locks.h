@@ -37,6 +37,10 @@ struct LogLocking {
 LogLocking TakeLogLocks(platform::Platform& platform, Screen& screen,
                         const std::vector<std::string>& log_paths);
 
+// Writes a wait's `label` blinking and `rest` behind it in yellow, at most
+// `width` characters in all, at the cursor.
+void WriteWaiting(Screen& screen, std::string_view label, std::string_view rest, std::size_t width);
+
 // The stop message for a wait that ran out, followed by the log's path
 // (StopMessageTexts::SetStopMessage).
 inline constexpr std::string_view kLogHeldMessage = "Another run still holds the log ";

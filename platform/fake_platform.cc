@@ -18,6 +18,7 @@ class FakeInputFile : public InputFile {
   FakeInputFile(FakeFileSystem& files, std::shared_ptr<FakeFileSystem::Content> content,
                 std::string key)
       : files_(files), content_(std::move(content)), key_(std::move(key)) {}
+  ~FakeInputFile() override { DropLease(); }
 
   std::int64_t Read(char* buffer, std::size_t size) override {
     if (FakeFileSystem::Trigger(files_.fail_read)) return -files_.Fail(files_.fail_read, key_);
@@ -30,6 +31,7 @@ class FakeInputFile : public InputFile {
   }
 
   int Close() override {
+    DropLease();
     if (FakeFileSystem::Trigger(files_.fail_close)) return files_.Fail(files_.fail_close, key_);
     return 0;
   }
@@ -39,11 +41,29 @@ class FakeInputFile : public InputFile {
     return content_->writers > 0 ? Writers::kSome : Writers::kNone;
   }
 
+  Writers TakeReadLease() override {
+    const Writers writers = OpenWriters();
+    if (writers != Writers::kNone) return writers;
+    content_->leased = holds_lease_ = true;
+    content_->lease_broken = false;
+    files_.Notify(FakeFileSystem::Moment::kLeaseTaken, key_);
+    return writers;
+  }
+  bool ReadLeaseBroken() override { return holds_lease_ && content_->lease_broken; }
+  void ReleaseReadLease() override { DropLease(); }
+
  private:
+  // Not virtual: the destructor calls it.
+  void DropLease() {
+    if (holds_lease_) content_->leased = content_->lease_broken = false;
+    holds_lease_ = false;
+  }
+
   FakeFileSystem& files_;
   std::shared_ptr<FakeFileSystem::Content> content_;
   std::string key_;
   std::size_t position_ = 0;
+  bool holds_lease_ = false;
 };
 
 // Writes straight into the file's content object, so a test sees every
@@ -57,6 +77,7 @@ class FakeOutputFile : public OutputFile {
                  std::string shown_key)
       : files_(files), content_(std::move(content)), shown_key_(std::move(shown_key)) {
     ++content_->writers;
+    if (content_->leased) content_->lease_broken = true;
   }
   ~FakeOutputFile() override { Release(); }
 
@@ -173,6 +194,11 @@ std::optional<std::string> FakeFileSystem::File(std::string_view path) const {
   auto it = files_.find(Key(path));
   if (it == files_.end()) return std::nullopt;
   return it->second->bytes;
+}
+
+bool FakeFileSystem::Leased(std::string_view path) const {
+  auto it = files_.find(Key(path));
+  return it != files_.end() && it->second->leased;
 }
 
 std::vector<std::string> FakeFileSystem::FileNames() const {

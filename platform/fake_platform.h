@@ -43,8 +43,10 @@ class FakeFileSystem : public FileSystem {
   // The moments at which `on_moment` runs test code, with the key of the
   // file concerned: a read that found the end of a file (after it), each
   // archiver run (before the archiver reads the file), just before a
-  // Replace renames (the target's key) and just after it.
-  enum class Moment { kReadAtEnd, kArchiverRun, kBeforeReplace, kAfterReplace };
+  // Replace renames (the target's key) and just after it, and just after a
+  // read lease was granted on a file (a writer that opens the file then
+  // breaks the lease).
+  enum class Moment { kReadAtEnd, kArchiverRun, kBeforeReplace, kAfterReplace, kLeaseTaken };
   std::function<void(Moment, const std::string& key)> on_moment;
   void Notify(Moment moment, const std::string& key) {
     if (on_moment) on_moment(moment, key);
@@ -92,6 +94,8 @@ class FakeFileSystem : public FileSystem {
   void SetFile(std::string_view path, std::string content);
   // The content of a file; nullopt when it does not exist.
   std::optional<std::string> File(std::string_view path) const;
+  // True when an input file holds a read lease on the file `path` names.
+  bool Leased(std::string_view path) const;
   std::vector<std::string> FileNames() const;  // keys, sorted
 
   // Fault injection. Each countdown counts operations of its kind over the
@@ -128,10 +132,14 @@ class FakeFileSystem : public FileSystem {
   };
   std::vector<WriteBack> write_backs;
 
-  // A file's content and the output files open on it.
+  // A file's content, the output files open on it, and its read lease:
+  // an output file opened while it is held breaks it (the open goes on at
+  // once, as it would once the lease is released).
   struct Content {
     std::string bytes;
     int writers = 0;
+    bool leased = false;
+    bool lease_broken = false;
   };
 
  private:

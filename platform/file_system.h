@@ -33,6 +33,16 @@ class InputFile {
   // host cannot tell.
   enum class Writers { kNone, kSome, kUnknown };
   virtual Writers OpenWriters() { return Writers::kUnknown; }
+  // OpenWriters that keeps the writers out on kNone: the file stays leased
+  // until ReleaseReadLease (or Close). A process that opens it for writing
+  // meanwhile waits in its open until the lease is released, and
+  // ReadLeaseBroken says that one came. kSome and kUnknown take no lease.
+  virtual Writers TakeReadLease() { return Writers::kUnknown; }
+  // True when an open for writing has come since TakeReadLease answered
+  // kNone.
+  virtual bool ReadLeaseBroken() { return false; }
+  // Gives the lease back; an open that waits for it goes on.
+  virtual void ReleaseReadLease() {}
 };
 
 class OutputFile {

@@ -1,6 +1,7 @@
 // What the host says about a file before a log is replaced: which file a
 // name stands for, whether the user may write it, and whether a process
-// still holds it open for writing.
+// still holds it open for writing; and the lease that keeps writers out
+// from that check to the rename.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,19 +47,29 @@ int HostFileSystem::CheckWritable(std::string_view path) {
   return 0;
 }
 
-InputFile::Writers OpenWriters(int fd) {
+InputFile::Writers TakeReadLease(int fd) {
   // A read lease is granted only while no one has the file open for
   // writing (EAGAIN otherwise); a file of another owner or a file system
   // without leases refuses it for other reasons, and then nobody can tell.
-  // It is given back at once; should an open for writing break it
-  // meanwhile, the notice comes as SIGURG, which a process ignores unless
-  // it asks for it, and not as SIGIO, which would end the program.
+  // An open for writing breaks it: the opener waits until the lease is
+  // released, and the notice comes as SIGURG, which a process ignores
+  // unless it asks for it, and not as SIGIO, which would end the program.
   if (::fcntl(fd, F_SETSIG, SIGURG) != 0) return InputFile::Writers::kUnknown;
   if (::fcntl(fd, F_SETLEASE, F_RDLCK) != 0) {
     return errno == EAGAIN ? InputFile::Writers::kSome : InputFile::Writers::kUnknown;
   }
-  ::fcntl(fd, F_SETLEASE, F_UNLCK);
   return InputFile::Writers::kNone;
+}
+
+// A lease being broken reads as the type it is to become (F_UNLCK).
+bool ReadLeaseBroken(int fd) { return ::fcntl(fd, F_GETLEASE) != F_RDLCK; }
+
+void ReleaseReadLease(int fd) { ::fcntl(fd, F_SETLEASE, F_UNLCK); }
+
+InputFile::Writers OpenWriters(int fd) {
+  const InputFile::Writers writers = TakeReadLease(fd);
+  if (writers == InputFile::Writers::kNone) ReleaseReadLease(fd);
+  return writers;
 }
 
 }  // namespace platform

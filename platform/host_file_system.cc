@@ -63,6 +63,13 @@ class HostInputFile : public InputFile {
   Writers OpenWriters() override {
     return fd_ < 0 ? Writers::kUnknown : platform::OpenWriters(fd_);
   }
+  Writers TakeReadLease() override {
+    return fd_ < 0 ? Writers::kUnknown : platform::TakeReadLease(fd_);
+  }
+  bool ReadLeaseBroken() override { return fd_ >= 0 && platform::ReadLeaseBroken(fd_); }
+  void ReleaseReadLease() override {
+    if (fd_ >= 0) platform::ReleaseReadLease(fd_);
+  }
 
  private:
   int fd_;

@@ -49,10 +49,14 @@ class HostFileSystem : public FileSystem {
   std::optional<FileFailure> last_failure_;
 };
 
-// For the open file `fd` (read-only): false when the system shows that no
-// process holds the file open for writing (a read lease can be had on it),
-// true when one does or the system cannot tell (host_file_checks.cc).
+// For the open file `fd` (read-only), as InputFile says them: whether a
+// process holds the file open for writing (a read lease can be had on it
+// when none does), and the lease kept from the check on
+// (host_file_checks.cc).
 InputFile::Writers OpenWriters(int fd);
+InputFile::Writers TakeReadLease(int fd);
+bool ReadLeaseBroken(int fd);
+void ReleaseReadLease(int fd);
 
 }  // namespace platform
 

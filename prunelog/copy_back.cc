@@ -6,6 +6,7 @@
 
 #include "common/log_replacement.h"
 #include "prunelog/log_files.h"
+#include "prunelog/stops.h"
 
 namespace prunelog {
 
@@ -26,6 +27,7 @@ std::int32_t CopyBack(PrunelogRun& run, std::string unended_line) {
   // and the summaries' lines, none of which holds a line end.
   common::LineCounter& progress = run.LineCount;
   progress.Restart(run.StatusRow);
+  common::LogReplacement replacement;
   try {
     progress.AdvanceBy(written);
 
@@ -34,16 +36,21 @@ std::int32_t CopyBack(PrunelogRun& run, std::string unended_line) {
     common::DosTextReader::ReadToEnd old_log = run.LogFile->Release();
     old_log.unended_line = std::move(unended_line);
     run.LogFile.reset();
-    const std::int64_t carried =
-        common::ReplaceLogCarryingAppends(run.platform.files, run.platform.environment,
-                                          run.TempLogPath, run.TrimLogPath, std::move(old_log));
-    run.TempLogMade = {};
-    progress.AdvanceBy(carried);
+    replacement = common::ReplaceLogCarryingAppends(
+        run.platform, {screen, run.StatusRow, kProgressColumn, kProgramName}, run.TempLogPath,
+        run.TrimLogPath, std::move(old_log));
+    if (replacement.outcome != common::LogReplaced::kNotReplaced) run.TempLogMade = {};
+    progress.AdvanceBy(replacement.lines_carried);
   } catch (...) {
     progress.Show();
     throw;
   }
   progress.Show();
+  if (replacement.outcome != common::LogReplaced::kReplaced) {
+    run.LogReplaced = replacement.outcome == common::LogReplaced::kWriterStayed;
+    common::SetReplacementStop(run, replacement, run.TrimLogPath);
+    FatalStop(run);
+  }
 
   screen.GoTo(kProgressColumn, run.StatusRow);
   screen.Write("Whew! ");

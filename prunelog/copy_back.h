@@ -19,7 +19,10 @@ namespace prunelog {
 // none): the carry-over finishes it. Returns the lines of the new log
 // (EndLineCount). Failures of the flush and the
 // replacement throw platform::RunTimeError, leaving the old log as it was
-// (the exit handler removes LOG.$$$).
+// (the exit handler removes LOG.$$$). A mail program that holds the log
+// open past the wait ends the run as an orderly stop: before the rename
+// with the log as it was, after it with the offset from which its lines
+// reached only the old file.
 std::int32_t CopyBack(PrunelogRun& run, std::string unended_line);
 
 }  // namespace prunelog

@@ -4,6 +4,7 @@
 // (The fold runs no archiver, so that window has no row here.)
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,54 @@ TEST(FoldAppends, ALineHalfWrittenWhenTheFoldMeetsTheEndStaysWhole) {
   ASSERT_EQ(0, RunPrunelog(fake.platform, {kLog}));
   fake.files.on_moment = nullptr;
   EXPECT_EQ(new_log + line + "\r\n", fake.files.File(kLog));
+}
+
+// A mail session that never lets go of the log: held from before the run,
+// the fold stops before the rename with the log whole and no LOG.$$$, and
+// the entry says so; held from the moment before the rename, on the old
+// file, it stops after the rename, names the byte from which the session's
+// lines reached only the old file, and the entry says the log was
+// rewritten.
+TEST(FoldAppends, ASessionThatNeverLetsGoOfTheLogEndsTheRunAsAnOrderlyStop) {
+  platform::FakePlatform clean;
+  clean.files.SetFile(kLog, OlderAndToday());
+  ASSERT_EQ(0, RunPrunelog(clean.platform, {kLog}));
+  const std::string folded = *clean.files.File(kLog);
+  const std::string old_log = OlderAndToday();
+  const struct {
+    const char* name;
+    bool from_the_rename;
+    std::string log;
+    std::string entry;
+  } cases[] = {
+      {"held before the rename", false, old_log,
+       "Another program still holds the log C:\\MAIL\\FENPOST.LOG: 12-21-95 - 10:15p\r\n"
+       "Command Line: PRUNELOG C:\\MAIL\\FENPOST.LOG\r\n"
+       "C:\\MAIL\\FENPOST.LOG was not altered in any way\r\n"},
+      {"held on the old file", true, folded,
+       "Lines from byte " + std::to_string(old_log.size()) +
+           " reached only the old log C:\\MAIL\\FENPOST.LOG: 12-21-95 - 10:15p\r\n"
+           "Command Line: PRUNELOG C:\\MAIL\\FENPOST.LOG\r\n"
+           "C:\\MAIL\\FENPOST.LOG was rewritten\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::FakePlatform fake;
+    fake.files.SetFile(kLog, old_log);
+    std::unique_ptr<platform::OutputFile> session;
+    if (!c.from_the_rename) session = fake.files.OpenForAppending(kLog).file;
+    fake.files.on_moment = [&](platform::FakeFileSystem::Moment moment, const std::string&) {
+      if (moment == platform::FakeFileSystem::Moment::kBeforeReplace && c.from_the_rename) {
+        session = fake.files.OpenForAppending(kLog).file;
+      }
+    };
+    EXPECT_EQ(1, RunPrunelog(fake.platform, {kLog}));
+    fake.files.on_moment = nullptr;
+    EXPECT_EQ(c.log, fake.files.File(kLog));
+    EXPECT_FALSE(fake.files.File("C:\\MAIL\\LOG.$$$"));
+    const std::string entries = fake.files.File("C:\\WORK\\PRUNELOG.ERR").value_or("");
+    EXPECT_NE(std::string::npos, entries.find("\r\n" + c.entry)) << entries;
+  }
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ struct PrunelogRun : common::StopMessageTexts {
   std::unique_ptr<common::DosTextReader> LogFile;
   std::unique_ptr<common::DosTextWriter> TempLogFile;
   common::TemporaryFile TempLogMade;  // LOG.$$$ while this run's file stands under the name
+  bool LogReplaced = false;           // a stop after the new log took the log's place
   // The lock of the log's directory, held to the end of the run.
   std::vector<std::unique_ptr<platform::DirectoryLock>> LogLocks;
 

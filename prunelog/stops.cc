@@ -29,7 +29,7 @@ void WriteErrorFile(PrunelogRun& run) {
       file.WriteLine("Is this a valid [path]log file?");
     } else {
       test.file->Close();
-      file.WriteLine(shown + " was not altered in any way");
+      file.WriteLine(shown + (run.LogReplaced ? " was rewritten" : " was not altered in any way"));
     }
   }
   common::ReportUnwrittenErrorFile(run.platform.diagnostics, kProgramName, file.Finish());

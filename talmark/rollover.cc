@@ -166,9 +166,15 @@ RolloverResult RollOverLog(TalmarkRun& run, const std::string& triggering_line,
   if (totals_due) UpdateMonthlyTotals(run, closing_date);
   // Lines the mail program appended meanwhile come after the triggering
   // line: they belong to the new month.
-  common::ReplaceLogCarryingAppends(run.platform.files, run.platform.environment, temporary,
-                                    run.pass.LogPath, std::move(old_log));
-  run.TemporaryLog = {};
+  const common::LogReplacement replacement = common::ReplaceLogCarryingAppends(
+      run.platform, {run.screen, run.StatusRow, kProgressColumn, kProgramName}, temporary,
+      run.pass.LogPath, std::move(old_log));
+  // Not replaced, MAIL.$$$ is still this run's to remove at the stop.
+  if (replacement.outcome != common::LogReplaced::kNotReplaced) run.TemporaryLog = {};
+  if (replacement.outcome != common::LogReplaced::kReplaced) {
+    common::SetReplacementStop(run, replacement, run.pass.LogPath);
+    FatalStop(run);
+  }
   ReopenLog(run);
   return RolloverResult::kReplaced;
 }

@@ -4,6 +4,7 @@
 // the archive holds last month whole.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,52 @@ TEST(RolloverAppends, ALineHalfWrittenWhenTheCopyMeetsTheEndStaysWhole) {
   ASSERT_EQ(0, RunTalmark(fake.platform, {"TALMARK.CFG"}));
   fake.files.on_moment = nullptr;
   EXPECT_EQ(new_log + line + "\r\n", fake.files.File(kLog));
+}
+
+// A mail session that never lets go of the log: held from before the run,
+// the month change stops before the rename with the log whole and no
+// MAIL.$$$; held from the moment before the rename, on the old file, it
+// stops after the rename and names the byte from which the session's lines
+// reached only the old file. Both are orderly stops with their entry.
+TEST(RolloverAppends, ASessionThatNeverLetsGoOfTheLogEndsTheRunAsAnOrderlyStop) {
+  const std::string old_log = MonthChangeLog();
+  const struct {
+    const char* name;
+    bool from_the_rename;
+    std::string log;
+    std::string entry;
+  } cases[] = {
+      {"held before the rename", false, old_log,
+       "Another program still holds the log C:\\MAIL\\FENPOST.LOG"},
+      {"held on the old file", true, old_log.substr(old_log.find("  12-01-95")),
+       "Lines from byte " + std::to_string(old_log.size()) +
+           " reached only the old log C:\\MAIL\\FENPOST.LOG"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::FakePlatform fake;
+    PrepareRun(fake);
+    std::unique_ptr<platform::OutputFile> session;
+    if (!c.from_the_rename) session = fake.files.OpenForAppending(kLog).file;
+    // The log is the last file the month change replaces, after the
+    // archive and the .TOT file.
+    fake.files.on_moment = [&](platform::FakeFileSystem::Moment moment, const std::string& key) {
+      if (moment == platform::FakeFileSystem::Moment::kBeforeReplace && c.from_the_rename &&
+          key == platform::FakeFileSystem::Key(kLog)) {
+        session = fake.files.OpenForAppending(kLog).file;
+      }
+    };
+    EXPECT_EQ(1, RunTalmark(fake.platform, {"TALMARK.CFG"}));
+    fake.files.on_moment = nullptr;
+    EXPECT_EQ(c.log, fake.files.File(kLog));
+    EXPECT_FALSE(fake.files.File("C:\\MAIL\\MAIL.$$$"));
+    const std::string entries = fake.files.File("C:\\TALMARK\\TALMARK.ERR").value_or("");
+    // The last entry, behind the one for the missing bulletins.
+    const std::size_t last = entries.rfind("Error on:");
+    ASSERT_NE(std::string::npos, last) << entries;
+    const std::string entry = "Error on: 12-21-95 - 10:15p\r\nIntelec\r\n" + c.entry + "\r\n";
+    EXPECT_EQ(entry, entries.substr(last, entry.size()));
+  }
 }
 
 }  // namespace

@@ -4,42 +4,9 @@
 # a log of some MB, and every line is counted afterwards; a log that is the
 # temporary file by a link, and a log the user may not write, stay whole.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/log_writer_lib.sh"
 
-: "${LOG_WRITER_BIN:?set by ctest}"
-: "${GENERATE_LOG_BIN:?set by ctest}"
-
-WHEN="1995-12-21 22:15:00"
 ROUNDS=3
-
-# A configuration with one log for both passes, and the program in home/
-# (its error file lives beside it).
-talmark_install() {
-  dos_lines "Test BBS" "line 2 is not used" "Intelec" "$1" "BLT1.TXT" "$1" "BLT2.TXT" \
-    "BLT3.TXT" "ASCII" "BRIGHT" >talmark.cfg
-  mkdir -p home
-  cp "$TALMARK_BIN" home/talmark
-}
-
-# month_change_log FILE NOVEMBER_MB DECEMBER_MB: November, then December up to today.
-month_change_log() {
-  "$GENERATE_LOG_BIN" "$2" 1 11-30-95 nov.tmp
-  "$GENERATE_LOG_BIN" "$3" 2 12-21-95 dec.tmp
-  cat nov.tmp dec.tmp >"$1"
-  rm -f nov.tmp
-}
-
-# count_writer_lines LOG WRITTEN: every line the writer wrote is in LOG
-# exactly once; prints "lost N, doubled N".
-count_writer_lines() {
-  local log=$1 written=$2 present distinct
-  present=$(LC_ALL=C grep -ac 'Fen-Post writer line ' "$log")
-  distinct=$(LC_ALL=C grep -a 'Fen-Post writer line ' "$log" | sed 's/.*writer line //' |
-    sort -u | awk -v n="$written" '$1 + 0 >= 1 && $1 + 0 <= n' | wc -l)
-  lost=$((written - distinct))
-  doubled=$((present - distinct))
-  [ "$lost" -eq 0 ] || fail "$lost of $written writer lines lost"
-  [ "$doubled" -eq 0 ] || fail "$doubled writer lines doubled"
-}
 
 # run_with_writer MODE SECONDS COMMAND...: runs COMMAND (with the clock at
 # WHEN) while a writer appends to FENPOST.LOG; sets rc and written.
@@ -56,8 +23,7 @@ run_with_writer() {
 
 # How long the writer goes on: an open-append-close writer until the run
 # has ended (60 s at most); a writer holding the log open for HELD seconds,
-# which covers the rename and ends well within the time the run waits for
-# a writer after it.
+# which the run waits for before it renames.
 seconds_for() { if [ "$1" = reopen ]; then echo 60; else echo "$2"; fi; }
 
 total_rounds=0 total_written=0 total_lost=0 total_doubled=0

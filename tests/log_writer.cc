@@ -6,7 +6,8 @@
 //   MODE     "reopen": each line opened by name, appended and closed, as
 //            fast as it can, until SIGTERM (or SECONDS have passed);
 //            "held": the log opened once and held, one line a millisecond,
-//            closed after SECONDS.
+//            closed after SECONDS (or at SIGTERM): a mail session that
+//            keeps its log open, for as long as a test wants.
 //   DATE     MM-DD-YY written on every line.
 // Line n reads "  DATE  22:14  Fen-Post writer line NNNNNNNN" + CR LF.
 // Prints the number of lines written on standard output.
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
   if (mode == "held") {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND);
     if (fd < 0) return 1;
-    while (std::chrono::steady_clock::now() < until) {
+    while (stop == 0 && std::chrono::steady_clock::now() < until) {
       if (!WriteLine(fd, date, written + 1)) return 1;
       ++written;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
