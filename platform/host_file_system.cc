@@ -363,6 +363,12 @@ int ReplaceFile(std::string_view replacement, std::string_view target) {
     if (code == 0 && ::fchmod(fd, target_status.st_mode & 07777) != 0) {
       code = ErrorCodeFromErrno(errno, true);
     }
+  } else if (code == 0) {
+    // A new file gets the mode a file created here gets, whatever made the
+    // replacement (zip makes its archive 0600).
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd, 0666 & ~mask) != 0) code = ErrorCodeFromErrno(errno, true);
   }
   ::close(fd);
   if (code != 0) return code;

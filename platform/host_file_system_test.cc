@@ -199,10 +199,15 @@ TEST(HostFileSystem, ReplaceKeepsPermissionsAndFollowsSymbolicLinks) {
   ASSERT_EQ(0, ::stat((dir.path() + "/real/fpost.log").c_str(), &status));
   EXPECT_EQ(0640u, status.st_mode & 07777);
 
-  // No target yet: a plain rename.
+  // No target yet: a rename, with the mode a new file gets.
   dir.WriteFile("LOG.$$$", "first");
+  ::chmod((dir.path() + "/LOG.$$$").c_str(), 0600);
   ASSERT_EQ(0, files.Replace("LOG.$$$", "NEW.LOG"));
   EXPECT_EQ("first", dir.ReadFile("NEW.LOG"));
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ASSERT_EQ(0, ::stat((dir.path() + "/NEW.LOG").c_str(), &status));
+  EXPECT_EQ(0666u & ~mask, status.st_mode & 07777);
   EXPECT_EQ(kFileNotFound, files.Replace("LOG.$$$", "NEW.LOG"));
   EXPECT_EQ("first", dir.ReadFile("NEW.LOG"));
 }

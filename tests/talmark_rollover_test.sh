@@ -120,6 +120,9 @@ expect_rc 0
 expect_bytes FENPOST.LOG < <({ december_export; december_import; })
 expect_archive TM120595.ZIP FENPOST.LOG BLT1.TXT BLT2.TXT BLT3.TXT
 expect_archived TM120595.ZIP FENPOST.LOG old.log
+# A new archive has the mode of any new file (zip would make it 0600).
+[ "$(stat -c %a TM120595.ZIP)" = "$(printf '%o' $((0666 & ~0$(umask))))" ] ||
+  fail "TM120595.ZIP has mode $(stat -c %a TM120595.ZIP)"
 expect_bytes INTELEC.TOT < <(printf '%s%s' "$TOT_HEADER" "$TOT_NOVEMBER")
 expect_absent 'MAIL.$$$'
 
