@@ -134,7 +134,8 @@ command="cd '$CASE_DIR' && faketime -f '@$WHEN' ./talmark talmark.cfg; echo \$? 
 env -u NO_COLOR TERM=xterm tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 "$command"
 for _ in $(seq 200); do [ -s rc.txt ] && break; sleep 0.1; done
 sleep 0.3
-tmux -L "$socket" capture-pane -p >pane.txt
+# Wrapped lines joined: a long scratch path wraps the stderr line.
+tmux -L "$socket" capture-pane -p -J | sed 's/ *$//' >pane.txt
 tmux -L "$socket" kill-server
 if [ ! -s rc.txt ]; then
   fail "the terminal run did not end"
