@@ -54,6 +54,14 @@ end_session() {
   written=$(cat writer.out)
 }
 
+# beside_session SECONDS COMMAND...: COMMAND, timed, at $WHEN, while a
+# session of SECONDS holds the log; the session is stopped after it.
+beside_session() {
+  start_session "$1"
+  timed at "$WHEN" "${@:2}"
+  end_session
+}
+
 # writer_lines FIRST LAST: the lines the writer writes, numbers FIRST to LAST.
 writer_lines() {
   awk -v first="$1" -v last="$2" \

@@ -24,9 +24,7 @@ new_case prunelog-session-of-8-s
 "$GENERATE_LOG_BIN" 2 3 12-21-95 FENPOST.LOG
 cp FENPOST.LOG before.log
 folded_log
-start_session 8
-timed at "$WHEN" "$PRUNELOG_BIN" FENPOST.LOG
-end_session
+beside_session 8 "$PRUNELOG_BIN" FENPOST.LOG
 expect_rc 0
 expect_between 7 30
 count_writer_lines FENPOST.LOG "$written"
@@ -41,9 +39,7 @@ new_case prunelog-session-that-never-ends
 "$GENERATE_LOG_BIN" 2 3 12-21-95 FENPOST.LOG
 cp FENPOST.LOG before.log
 folded_log
-start_session 600
-timed at "$WHEN" "$PRUNELOG_BIN" FENPOST.LOG
-end_session
+beside_session 600 "$PRUNELOG_BIN" FENPOST.LOG
 expect_rc 1
 expect_between 60 90
 count_writer_lines FENPOST.LOG "$written"

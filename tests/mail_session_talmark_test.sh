@@ -14,9 +14,7 @@ new_case talmark-session-of-8-s
 talmark_install FENPOST.LOG
 month_change_log FENPOST.LOG 1 1
 cp FENPOST.LOG before.log
-start_session 8
-timed at "$WHEN" home/talmark ./talmark.cfg
-end_session
+beside_session 8 home/talmark ./talmark.cfg
 expect_rc 0
 expect_between 7 30
 count_writer_lines FENPOST.LOG "$written"
@@ -34,9 +32,7 @@ new_case talmark-session-that-never-ends
 talmark_install FENPOST.LOG
 month_change_log FENPOST.LOG 1 1
 cp FENPOST.LOG before.log
-start_session 600
-timed at "$WHEN" home/talmark ./talmark.cfg
-end_session
+beside_session 600 home/talmark ./talmark.cfg
 expect_rc 1
 expect_between 60 90
 count_writer_lines FENPOST.LOG "$written"
