@@ -28,8 +28,7 @@ std::vector<std::string> ArchiverArguments(std::string_view archive, std::string
                                            std::string_view work_directory) {
   const HostPath archive_path = ResolveHostPath(archive);
   const HostPath file_path = ResolveHostPath(file);
-  const HostPath work_path =
-      work_directory.empty() ? HostPath{".", 0} : ResolveHostPath(work_directory);
+  const HostPath work_path = ResolveHostDirectory(work_directory);
   if (archive_path.error != 0 || file_path.error != 0 || work_path.error != 0) return {};
   return {"zip",
           "-q",

@@ -322,7 +322,7 @@ int HostFileSystem::RenameWithoutReplacing(std::string_view path, std::string_vi
 
 std::vector<std::string> HostFileSystem::DirectoryEntries(std::string_view directory) {
   std::vector<std::string> names;
-  const HostPath host = directory.empty() ? HostPath{".", 0} : ResolveHostPath(directory);
+  const HostPath host = ResolveHostDirectory(directory);
   if (host.error != 0) return names;
   DIR* stream = ::opendir(host.path.c_str());
   if (stream == nullptr) return names;
@@ -402,9 +402,7 @@ std::int64_t HostFileSystem::FreeSpace(int drive, std::string_view path) {
     const std::string directory = MappedDriveDirectory(drive);
     return directory.empty() ? -1 : FreeBytes(directory);
   }
-  const std::string directory = DosDirectoryPart(path);
-  if (directory.empty()) return FreeBytes(".");
-  const HostPath host = ResolveHostPath(directory);
+  const HostPath host = ResolveHostDirectory(DosDirectoryPart(path));
   if (host.error != 0) return -1;
   return FreeBytes(host.path);
 }

@@ -71,6 +71,10 @@ std::string PrintablePath(std::string_view dos_path) {
   return shown;
 }
 
+HostPath ResolveHostDirectory(std::string_view dos_directory) {
+  return dos_directory.empty() ? HostPath{".", 0} : ResolveHostPath(dos_directory);
+}
+
 HostPath ResolveHostPath(std::string_view dos_path) {
   // The system reads a path only up to its first byte 0, so such a text
   // would name another file than the one written: it names none.

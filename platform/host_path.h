@@ -26,6 +26,9 @@ struct HostPath {
 };
 
 HostPath ResolveHostPath(std::string_view dos_path);
+// The same for a directory part (DosDirectoryPart), where "" is no empty
+// name but the current directory, ".".
+HostPath ResolveHostDirectory(std::string_view dos_directory);
 
 // The host directory of drive `drive` (1 = A:, 3 = C:, ...) from its
 // DOS_DRIVE_ variable; "" when it is not mapped.
