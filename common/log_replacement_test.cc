@@ -25,7 +25,7 @@ DosTextReader::ReadToEnd ReadToTheEnd(platform::FakeFileSystem& files, const std
 }
 
 void Append(platform::OutputFile& file, const std::string& bytes) {
-  ASSERT_EQ(0, file.Write(bytes.data(), bytes.size()));
+  ASSERT_EQ(0, file.Write(bytes.data(), bytes.size()).code());
 }
 
 void AppendByName(platform::FakeFileSystem& files, const std::string& bytes) {
