@@ -252,20 +252,23 @@ LogReplacement ReplaceLogCarryingAppends(platform::Platform& platform, const Wai
   return {LogReplaced::kReplaced, tail.lines(), 0};
 }
 
-void SetReplacementStop(StopMessageTexts& texts, const LogReplacement& replacement,
-                        std::string_view log_path) {
+StopMessage ReplacementStop(platform::FileSystem& files, const LogReplacement& replacement,
+                            std::string_view log_path) {
   const std::string seconds = std::to_string(kWriterWaitMilliseconds / 1000) + " s";
+  StopMessage message;
   if (replacement.outcome == LogReplaced::kNotReplaced) {
-    texts.SetStopMessage("Another program still holds the log ", log_path);
-    texts.StopDiagnostic +=
+    message = MakeStopMessage(files, "Another program still holds the log ", log_path);
+    message.diagnostic +=
         " open for writing after " + seconds + "; it is left as it was, the next run tries again";
   } else {
-    texts.SetStopMessage(
+    message = MakeStopMessage(
+        files,
         "Lines from byte " + std::to_string(replacement.stayed_from) + " reached only the old log ",
         log_path);
-    texts.StopDiagnostic += ": another program still held the replaced file open for writing " +
-                            seconds + " after the rename";
+    message.diagnostic += ": another program still held the replaced file open for writing " +
+                          seconds + " after the rename";
   }
+  return message;
 }
 
 }  // namespace common

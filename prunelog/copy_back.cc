@@ -48,8 +48,7 @@ std::int32_t CopyBack(PrunelogRun& run, std::string unended_line) {
   progress.Show();
   if (replacement.outcome != common::LogReplaced::kReplaced) {
     run.LogReplaced = replacement.outcome == common::LogReplaced::kWriterStayed;
-    common::SetReplacementStop(run, replacement, run.TrimLogPath);
-    FatalStop(run);
+    FatalStop(run, common::ReplacementStop(run.platform.files, replacement, run.TrimLogPath));
   }
 
   screen.GoTo(kProgressColumn, run.StatusRow);

@@ -253,8 +253,8 @@ void Scanner::NotePassedOverDate(std::int32_t line_number) {
 }
 
 void Scanner::NoStartingDate() {
-  run_.SetStopMessage("Error in ", run_.TrimLogPath, ", starting date not found");
-  FatalStop(run_);
+  FatalStop(run_, common::MakeStopMessage(run_.platform.files, "Error in ", run_.TrimLogPath,
+                                          ", starting date not found"));
 }
 
 void Scanner::PassedOverTable(std::int32_t line_number) {
@@ -346,8 +346,7 @@ void Scanner::CheckNothingLost() {
             ", import pass in line " + std::to_string(run_.LineCount.Count()));
   }
   if (run_.KeepLogReason.empty()) return;
-  run_.SetStopMessage(run_.KeepLogReason);
-  FatalStop(run_);
+  FatalStop(run_, common::MakeStopMessage(run_.KeepLogReason));
 }
 
 void Scanner::WriteSummary() {

@@ -67,12 +67,12 @@ void WriteRuleWithText(const BulletinCodes& codes, common::DosTextWriter& file, 
 void CreateBulletinOrStop(TalmarkRun& run, const std::string& path, std::string_view stop_text) {
   platform::Opened<common::ReplacingTextWriter> opened = common::ReplacingTextWriter::Open(
       run.platform.files, path, common::ReplacingTextWriter::Start::kEmpty);
-  if (opened.error != 0) {
-    run.SetStopMessage(stop_text, path);
-    if (const auto failure = run.platform.files.LastFailure()) {
-      run.StopDiagnostic = std::string(stop_text) + common::FailureText(*failure);
+  if (!opened.status.ok()) {
+    common::StopMessage message = common::MakeStopMessage(run.platform.files, stop_text, path);
+    if (const platform::FileFailure* failure = opened.status.failure()) {
+      message.diagnostic = std::string(stop_text) + common::FailureText(*failure);
     }
-    FatalStop(run);
+    FatalStop(run, message);
   }
   run.bulletin = std::move(opened.file);
 }

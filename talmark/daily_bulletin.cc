@@ -68,8 +68,7 @@ void WriteDailyBulletin(TalmarkRun& run, const ScanFound& found) {
   if (run.table.ConfCount() < 1) {
     if (!run.pass.IsExport()) {
       WriteEmptyBulletins(run);
-      run.SetStopMessage("Conference count was zero");
-      FatalStop(run);
+      FatalStop(run, common::MakeStopMessage("Conference count was zero"));
     }
     WriteEmptyBulletin(run, run.bulletin->text(), common::Direction::kExport);
   } else {

@@ -36,7 +36,7 @@ std::string ArchiveBase(const TalmarkRun& run) {
 common::DosTextReader::ReadToEnd CopyNewMonth(TalmarkRun& run, const std::string& triggering_line,
                                               const std::string& temporary) {
   platform::Opened<platform::OutputFile> created = run.platform.files.CreateFresh(temporary);
-  platform::ThrowIfFailed(created.error);
+  platform::ThrowIfFailed(created.status);
   run.TemporaryLog = common::NoteTemporaryFile(run.platform.files, temporary);
   common::DosTextWriter copy(std::move(created.file), kCopyBuffer);
   // A last line without its line end may be one the mail program is still
@@ -72,9 +72,10 @@ common::DosTextReader::ReadToEnd CopyNewMonth(TalmarkRun& run, const std::string
 
 // `why` is shown on standard error after the message.
 void ReportArchiveFailure(TalmarkRun& run, std::string_view why) {
-  run.SetStopMessage("Unable to perform archive procedure on ", run.pass.LogPath);
-  run.StopDiagnostic.append(": ").append(why);
-  WriteErrorFile(run);
+  common::StopMessage message = common::MakeStopMessage(
+      run.platform.files, "Unable to perform archive procedure on ", run.pass.LogPath);
+  message.diagnostic.append(": ").append(why);
+  WriteErrorFile(run, message);
 }
 
 // What goes into the month archive: the whole log, and, in the rollover
@@ -97,20 +98,21 @@ std::vector<ArchivedFile> FilesToArchive(TalmarkRun& run, bool with_bulletins) {
 // the run stops before any later bulletin is rewritten, so the next run
 // makes the whole month change, from the same log and the same bulletins.
 [[noreturn]] void StopMonthChange(TalmarkRun& run, const MonthArchiveResult& archived) {
-  if (archived.failed_file == 0) {
-    run.SetStopMessage("Unable to perform archive procedure on ", run.pass.LogPath);
-  } else {
-    run.SetStopMessage("Unable to perform archive procedure on Bulletins");
-  }
-  run.StopDiagnostic.append(": ").append(archived.failure).append(kMonthChangeWaits);
-  FatalStop(run);
+  common::StopMessage message =
+      archived.failed_file == 0
+          ? common::MakeStopMessage(run.platform.files, "Unable to perform archive procedure on ",
+                                    run.pass.LogPath)
+          : common::MakeStopMessage("Unable to perform archive procedure on Bulletins");
+  message.diagnostic.append(": ").append(archived.failure).append(kMonthChangeWaits);
+  FatalStop(run, message);
 }
 
 void ReportSetAside(TalmarkRun& run, const std::string& archive, const std::string& aside) {
-  run.SetStopMessage("Unreadable archive renamed to ", aside);
-  run.StopDiagnostic = "Unreadable archive " + run.platform.files.ShownPath(archive) +
+  common::StopMessage message =
+      common::MakeStopMessage(run.platform.files, "Unreadable archive renamed to ", aside);
+  message.diagnostic = "Unreadable archive " + run.platform.files.ShownPath(archive) +
                        " renamed to " + run.platform.files.ShownPath(aside);
-  WriteErrorFile(run);
+  WriteErrorFile(run, message);
 }
 
 // True when the log is the temporary file of its directory, by that name
@@ -172,8 +174,7 @@ RolloverResult RollOverLog(TalmarkRun& run, const std::string& triggering_line,
   // Not replaced, MAIL.$$$ is still this run's to remove at the stop.
   if (replacement.outcome != common::LogReplaced::kNotReplaced) run.TemporaryLog = {};
   if (replacement.outcome != common::LogReplaced::kReplaced) {
-    common::SetReplacementStop(run, replacement, run.pass.LogPath);
-    FatalStop(run);
+    FatalStop(run, common::ReplacementStop(run.platform.files, replacement, run.pass.LogPath));
   }
   ReopenLog(run);
   return RolloverResult::kReplaced;

@@ -167,14 +167,15 @@ class DirectionScan {
     const std::int64_t free_space =
         run_.platform.files.FreeSpace(run_.pass.LogDrive, run_.pass.LogPath);
     if (free_space >= kRolloverSpace) return;
-    run_.SetStopMessage("Drive space of " + std::to_string(run_.pass.LogDrive) + " = " +
-                        common::GroupThousands(free_space) + ", log not archived");
-    run_.StopDiagnostic += ": " + run_.platform.files.ShownPath(run_.pass.LogPath);
+    common::StopMessage message =
+        common::MakeStopMessage("Drive space of " + std::to_string(run_.pass.LogDrive) + " = " +
+                                common::GroupThousands(free_space) + ", log not archived");
+    message.diagnostic += ": " + run_.platform.files.ShownPath(run_.pass.LogPath);
     // Counting on across the month change would give the next month change
     // a period that spans both months: the month change waits, and nothing
     // is rewritten.
-    run_.StopDiagnostic += kMonthChangeWaits;
-    FatalStop(run_);
+    message.diagnostic += kMonthChangeWaits;
+    FatalStop(run_, message);
   }
 
   void NoteImportOfToday(std::string_view text) {
@@ -338,8 +339,8 @@ class LogScan {
     }
     const int found = StartingDateColumn();
     if (found == 0) {
-      run_.SetStopMessage("Error in ", run_.pass.LogPath, ", starting date not found");
-      FatalStop(run_);
+      FatalStop(run_, common::MakeStopMessage(run_.platform.files, "Error in ", run_.pass.LogPath,
+                                              ", starting date not found"));
     }
     pass_.TakeStartingLine(line_, found);
   }

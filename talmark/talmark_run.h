@@ -18,7 +18,6 @@
 #include "common/replacing_text_writer.h"
 #include "common/screen.h"
 #include "common/stamp.h"
-#include "common/stop_message.h"
 #include "common/temporary_log.h"
 #include "platform/platform.h"
 
@@ -75,10 +74,9 @@ struct BulletinCodes {
   std::string ColumnHeader;
 };
 
-struct TalmarkRun : common::StopMessageTexts {
+struct TalmarkRun {
   TalmarkRun(platform::Platform& host, std::vector<std::string> command_line)
-      : StopMessageTexts(host.files),
-        platform(host),
+      : platform(host),
         screen(host.console, host.user_break),
         LineCount(screen, kProgressColumn, 1024),
         arguments(std::move(command_line)) {}

@@ -25,8 +25,8 @@ void FormatRow(common::Screen& screen, std::string_view word, std::string_view m
 void UsageScreen(TalmarkRun& run, std::string_view problem) {
   common::Screen& screen = run.screen;
   screen.ClearScreen();
-  run.SetStopMessage("Command line/configuration option error");
-  if (!problem.empty()) run.StopDiagnostic.append(": ").append(problem);
+  common::StopMessage message = common::MakeStopMessage("Command line/configuration option error");
+  if (!problem.empty()) message.diagnostic.append(": ").append(problem);
 
   screen.WriteColored(142, "Syntax: ");
   screen.WriteColored(15, "TALMARK TALMARK.CFG");
@@ -79,7 +79,7 @@ void UsageScreen(TalmarkRun& run, std::string_view problem) {
   screen.WriteLineColored(10, "for POSIX hosts");
 
   screen.SetColor(15);
-  WriteErrorFile(run);
+  WriteErrorFile(run, message);
   throw common::OrderlyStop{};
 }
 
