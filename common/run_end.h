@@ -13,6 +13,7 @@
 
 #include "common/screen.h"
 #include "common/stamp.h"
+#include "common/stop_message.h"
 #include "platform/error_code.h"
 #include "platform/platform.h"
 
@@ -23,8 +24,11 @@ inline constexpr int kExitOrderlyStop = 1;
 inline constexpr int kExitUserBreak = 255;
 
 // Thrown after a stop has shown its message and written its error-file
-// entry (FatalStop, the usage and load-error screens).
-struct OrderlyStop {};
+// entry (FatalStop, the usage and load-error screens); it carries that
+// message.
+struct OrderlyStop {
+  StopMessage message;
+};
 
 // Thrown where a user break is noticed (console writes, line reads).
 struct UserBreak {};

@@ -62,7 +62,7 @@ void ShowLoadError(PrunelogRun& run, const platform::FileStatus& open) {
   DrawPrunelogBanner(screen, /*centred=*/true);
   run.StatusRow = screen.CursorRow();
   WriteErrorFile(run, message);
-  throw common::OrderlyStop{};
+  throw common::OrderlyStop{message};
 }
 
 }  // namespace prunelog

@@ -47,7 +47,7 @@ void FatalStop(PrunelogRun& run, const common::StopMessage& message) {
   CloseLogQuietly(run);
   WriteErrorFile(run, message);
   DiscardTempLog(run);
-  throw common::OrderlyStop{};
+  throw common::OrderlyStop{message};
 }
 
 namespace {

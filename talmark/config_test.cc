@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/caught_stop.h"
 #include "common/error_file.h"
 #include "common/line_end_styles.h"
 #include "common/run_end.h"
@@ -111,10 +112,10 @@ TEST_F(ConfigTest, LineTable) {
     try {
       ReadConfig(reading);
       result = c.field(reading.config);
-    } catch (const common::OrderlyStop&) {
-      result = reading.StopMessage == "Command line/configuration option error"
+    } catch (const common::OrderlyStop& stop) {
+      result = stop.message.text == "Command line/configuration option error"
                    ? kUsage
-                   : reading.StopMessage;
+                   : stop.message.text;
     }
     EXPECT_EQ(c.expected, result) << c.what;
   }
@@ -214,8 +215,7 @@ TEST_F(ConfigTest, MissingLogWritesBothEmptyBulletinsAndStops) {
     TalmarkRun reading(host.platform, {"TALMARK.CFG"});
     reading.HomeDir = "C:\\TALMARK\\";
     reading.StatusRow = 2;
-    EXPECT_THROW(ReadConfig(reading), common::OrderlyStop) << c.missing;
-    EXPECT_EQ(c.message, reading.StopMessage);
+    EXPECT_EQ(c.message, common::CaughtStopText([&] { ReadConfig(reading); })) << c.missing;
     EXPECT_EQ(std::string("   ") + c.message, host.screen.RowText(2));
     const std::string export_bulletin = host.files.File("C:\\PCB\\BLT1.TXT").value_or("");
     const std::string import_bulletin = host.files.File("C:\\PCB\\BLT2.TXT").value_or("");

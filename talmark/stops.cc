@@ -101,7 +101,7 @@ void FatalStop(TalmarkRun& run, const common::StopMessage& message) {
   DrawBanner(screen);
   CloseWorkingFiles(run);
   WriteErrorFile(run, message);
-  throw common::OrderlyStop{};
+  throw common::OrderlyStop{message};
 }
 
 int ExitHandler(TalmarkRun& run, const common::RunEnd& end) {

@@ -80,7 +80,7 @@ void UsageScreen(TalmarkRun& run, std::string_view problem) {
 
   screen.SetColor(15);
   WriteErrorFile(run, message);
-  throw common::OrderlyStop{};
+  throw common::OrderlyStop{message};
 }
 
 }  // namespace talmark
