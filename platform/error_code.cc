@@ -39,8 +39,7 @@ int ErrorCodeFromErrno(int error_number, bool writing) {
 RunTimeError::RunTimeError(int code)
     : std::runtime_error("run-time error " + std::to_string(code)), code_(code) {}
 
-RunTimeError::RunTimeError(FileFailure failure)
-    : RunTimeError(failure.code) {
+RunTimeError::RunTimeError(FileFailure failure) : RunTimeError(failure.code) {
   failure_ = std::move(failure);
 }
 

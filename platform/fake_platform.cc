@@ -288,7 +288,8 @@ FileStatus FakeFileSystem::RemoveDirectory(std::string_view path) {
   return {};
 }
 
-FileStatus FakeFileSystem::RenameWithoutReplacing(std::string_view path, std::string_view new_path) {
+FileStatus FakeFileSystem::RenameWithoutReplacing(std::string_view path,
+                                                  std::string_view new_path) {
   const std::string from = Key(path);
   const std::string to = Key(new_path);
   if (Trigger(fail_replace)) return Fail(fail_replace, to);

@@ -163,7 +163,8 @@ ArchiveOutcome HostArchiver::Test(std::string_view archive) {
 Opened<InputFile> HostArchiver::OpenMember(std::string_view archive, std::string_view file) {
   const HostPath archive_path = ResolveHostPath(archive);
   const HostPath file_path = ResolveHostPath(file);
-  if (archive_path.error != 0 || file_path.error != 0) return {nullptr, FileStatus::WithoutText(kPathNotFound)};
+  if (archive_path.error != 0 || file_path.error != 0)
+    return {nullptr, FileStatus::WithoutText(kPathNotFound)};
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return {nullptr, FileStatus::WithoutText(kTooManyOpenFiles)};
   // zip -j stored the file under its own name, without its directory.

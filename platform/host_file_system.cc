@@ -288,14 +288,14 @@ FileStatus HostFileSystem::RemoveDirectory(std::string_view path) {
   while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
   for (const std::string& name : DirectoryEntries(path)) {
     const std::string file = directory + "/" + name;
-    if (::unlink(file.c_str()) != 0 && errno != ENOENT)
-      return OpenFailure(errno, file, true);
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT) return OpenFailure(errno, file, true);
   }
   if (::rmdir(directory.c_str()) != 0) return OpenFailure(errno, directory, true);
   return {};
 }
 
-FileStatus HostFileSystem::RenameWithoutReplacing(std::string_view path, std::string_view new_path) {
+FileStatus HostFileSystem::RenameWithoutReplacing(std::string_view path,
+                                                  std::string_view new_path) {
   const HostPath from = ResolveHostPath(path);
   if (from.error != 0) return UnresolvedFailure(path, from.error);
   const HostPath to = ResolveHostPath(new_path);
@@ -305,13 +305,13 @@ FileStatus HostFileSystem::RenameWithoutReplacing(std::string_view path, std::st
   }
   if (errno != EINVAL && errno != ENOSYS) {
     return HostFailure(errno == EEXIST ? kAccessDenied : ErrorCodeFromErrno(errno, true), to.path,
-                         errno);
+                       errno);
   }
   // A file system without the flag: a second name that cannot exist yet,
   // then the first name goes.
   if (::link(from.path.c_str(), to.path.c_str()) != 0) {
     return HostFailure(errno == EEXIST ? kAccessDenied : ErrorCodeFromErrno(errno, true), to.path,
-                         errno);
+                       errno);
   }
   if (::unlink(from.path.c_str()) != 0) return OpenFailure(errno, from.path, true);
   return {};

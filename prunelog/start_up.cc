@@ -29,8 +29,8 @@ void LockLog(PrunelogRun& run) {
   common::LogLocking locking = common::TakeLogLocks(run.platform, run.screen, {run.TrimLogPath});
   run.LogLocks = std::move(locking.held);
   if (!locking.held_elsewhere.empty()) {
-    FatalStop(run,
-              common::MakeStopMessage(run.platform.files, common::kLogHeldMessage, run.TrimLogPath));
+    FatalStop(
+        run, common::MakeStopMessage(run.platform.files, common::kLogHeldMessage, run.TrimLogPath));
   }
 }
 
@@ -63,10 +63,10 @@ std::int64_t TrimStartUp(PrunelogRun& run) {
 
   const std::int64_t size = LogSize(run);
   if (run.platform.files.FreeSpace(run.TrimLogDrive, run.TrimLogPath) < size) {
-    FatalStop(run, common::MakeStopMessage(run.platform.files,
-                                           "No " + std::to_string(size) +
-                                               " free Hard drive space for ",
-                                           run.TrimLogPath));
+    FatalStop(run,
+              common::MakeStopMessage(run.platform.files,
+                                      "No " + std::to_string(size) + " free Hard drive space for ",
+                                      run.TrimLogPath));
   }
   if (size == 0) {
     common::StopMessage message = common::MakeStopMessage("Could Not get log file size");

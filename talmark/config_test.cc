@@ -113,9 +113,8 @@ TEST_F(ConfigTest, LineTable) {
       ReadConfig(reading);
       result = c.field(reading.config);
     } catch (const common::OrderlyStop& stop) {
-      result = stop.message.text == "Command line/configuration option error"
-                   ? kUsage
-                   : stop.message.text;
+      result = stop.message.text == "Command line/configuration option error" ? kUsage
+                                                                              : stop.message.text;
     }
     EXPECT_EQ(c.expected, result) << c.what;
   }

@@ -187,8 +187,7 @@ ScanFound RunPass(TalmarkRun& run, bool export_added_conference, ImportAlongside
 int RunTalmark(platform::Platform& platform, const std::vector<std::string>& arguments,
                SharedLogReading shared_log) {
   TalmarkRun run(platform, arguments);
-  return ExitHandler(run,
-                     common::RunToEnd([&run, shared_log] { MainBlock(run, shared_log); }));
+  return ExitHandler(run, common::RunToEnd([&run, shared_log] { MainBlock(run, shared_log); }));
 }
 
 }  // namespace talmark
