@@ -84,7 +84,7 @@ struct ExampleRun {
   }
 
   void SetFormat(const std::string& format, bool normal) {
-    run.config.ConfiguredFormat = run.config.BulletinFormat = format;
+    run.config.Format = ParseDisplayFormat(format).value();
     run.config.NormalTone = normal;
   }
   void SetPass(bool export_pass) {

@@ -1,6 +1,5 @@
 #include "talmark/config.h"
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,24 +9,15 @@
 #include "common/run_end.h"
 #include "platform/dos_path.h"
 #include "platform/error_code.h"
+#include "talmark/display_format.h"
 #include "talmark/empty_bulletin.h"
-#include "talmark/run_sequence.h"
+#include "talmark/log_locks.h"
 #include "talmark/stops.h"
 #include "talmark/usage_screen.h"
 
 namespace talmark {
 
 namespace {
-
-constexpr std::array<std::string_view, 6> kFormatWords = {"PCB",   "PCB2",  "ANSI",
-                                                          "ANSI2", "ASCII", "ASCII2"};
-
-bool IsFormatWord(std::string_view word) {
-  for (const auto candidate : kFormatWords) {
-    if (word == candidate) return true;
-  }
-  return false;
-}
 
 // The name the screen shows for a bulletin: upper case, as DOS texts are.
 std::string BulletinName(std::string_view path) {
@@ -129,19 +119,20 @@ void ReadConfig(TalmarkRun& run) {
   config.LastTransferBulletinPath = lines.Next();
   config.LastTransferBulletinName = BulletinName(config.LastTransferBulletinPath);
 
-  config.ConfiguredFormat = platform::UpperCase(lines.Next()).substr(0, 6);
-  config.BulletinFormat = config.ConfiguredFormat;
+  const std::optional<DisplayFormat> format =
+      ParseDisplayFormat(platform::UpperCase(lines.Next()).substr(0, LongestFormatWord()));
   // Line 10 is read before line 9 is judged, so that a refusal can say
   // how many lines the file has.
   const std::string tone = platform::UpperCase(lines.Next());
-  if (!IsFormatWord(config.ConfiguredFormat)) {
-    std::string problem = run.platform.files.ShownPath(config_path) +
-                          ": line 9 is not PCB, PCB2, ANSI, ANSI2, ASCII or ASCII2";
+  if (!format) {
+    std::string problem =
+        run.platform.files.ShownPath(config_path) + ": line 9 is not " + DisplayFormatWordList();
     if (!lines.failed() && lines.read() < 10) {
       problem += " (the file has " + std::to_string(lines.read()) + " of the 10 lines)";
     }
     UsageScreen(run, problem);
   }
+  config.Format = *format;
 
   if (reader.Close() != 0 || lines.failed()) UsageScreen(run, FailureOf(run, config_path));
 

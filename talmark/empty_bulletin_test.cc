@@ -26,7 +26,7 @@ struct EmptyBulletinTest : ::testing::Test {
   EmptyBulletinTest() {
     run.config.SystemName = "My BBS";
     run.config.NetworkName = "Intelec";
-    run.config.ConfiguredFormat = "ASCII";
+    run.config.Format = DisplayFormat::kAscii;
     run.config.ExportBulletinPath = "C:\\PCB\\BLT1.TXT";
     run.config.ImportBulletinPath = "C:\\PCB\\BLT2.TXT";
     run.stamp = {"12-21-95", "Thursday", "10:15p"};
@@ -76,7 +76,7 @@ TEST_F(EmptyBulletinTest, EmptyNetworkNameOnMondayGetsTheLeastWidth) {
 // The width follows the title; rules start from their full length again
 // even after an earlier bulletin cut them.
 TEST_F(EmptyBulletinTest, Ansi2NormalByteForByte) {
-  run.config.ConfiguredFormat = "ANSI2";
+  run.config.Format = DisplayFormat::kAnsi2;
   run.config.NormalTone = true;
   run.codes.DoubleRule = "==";
   const std::string d(1, static_cast<char>(205)), s(1, static_cast<char>(196));

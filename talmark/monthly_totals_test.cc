@@ -46,7 +46,7 @@ class MonthlyTotalsTest : public ::testing::Test {
   }
 
   void SetFormat(const std::string& format) {
-    run.config.ConfiguredFormat = format;
+    run.config.Format = ParseDisplayFormat(format).value();
     PrepareBulletinFormat(run);
   }
   void SetBulletins(const std::string& export_period, const std::string& import_period) {

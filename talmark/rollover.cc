@@ -14,7 +14,7 @@
 #include "platform/error_code.h"
 #include "talmark/month_archive.h"
 #include "talmark/monthly_totals.h"
-#include "talmark/run_sequence.h"
+#include "talmark/pass_label.h"
 #include "talmark/stops.h"
 
 namespace talmark {
@@ -113,9 +113,9 @@ void ReportSetAside(TalmarkRun& run, const std::string& archive, const std::stri
   WriteErrorFile(run);
 }
 
-// True when the log is the temporary file of its directory, by that name
-// or through a link: making the copy would destroy it before it is
-// archived.
+// Opens the log again for the pass to read on, the old reader being
+// closed or given up by now, and puts the pass label back over the
+// rollover's texts on the status row.
 void ReopenLog(TalmarkRun& run) {
   run.LogFile =
       common::OpenTextOrThrow(run.platform.files, run.pass.LogPath, &run.platform.user_break);

@@ -111,7 +111,7 @@ class RollOverLogTest : public ::testing::Test {
     config.ExportBulletinName = "EXPORT";
     config.ImportBulletinName = "IMPORT";
     config.LastTransferBulletinName = "LASTMAIL";
-    config.ConfiguredFormat = "ASCII";
+    config.Format = DisplayFormat::kAscii;
     PrepareBulletinFormat(run);
     for (const std::string* path : {&config.ExportBulletinPath, &config.ImportBulletinPath}) {
       fake.files.SetFile(*path,

@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "common/log_locks.h"
 #include "common/orphan_temporaries.h"
 #include "common/run_end.h"
 #include "common/stamp.h"
@@ -18,6 +17,8 @@
 #include "talmark/daily_bulletin.h"
 #include "talmark/home_dir.h"
 #include "talmark/last_transfer.h"
+#include "talmark/log_locks.h"
+#include "talmark/pass_label.h"
 #include "talmark/scan.h"
 #include "talmark/scan_pass.h"
 #include "talmark/stops.h"
@@ -138,15 +139,6 @@ void StartUp(TalmarkRun& run) {
   run.table.Clear();
 }
 
-void LockLogs(TalmarkRun& run, const std::vector<std::string>& logs) {
-  common::LogLocking locking = common::TakeLogLocks(run.platform, run.screen, logs);
-  for (auto& lock : locking.held) run.log_locks.push_back(std::move(lock));
-  if (!locking.held_elsewhere.empty()) {
-    run.SetStopMessage(common::kLogHeldMessage, locking.held_elsewhere);
-    FatalStop(run);
-  }
-}
-
 void SetPass(TalmarkRun& run, bool export_pass) {
   const Config& config = run.config;
   PassState& pass = run.pass;
@@ -155,17 +147,6 @@ void SetPass(TalmarkRun& run, bool export_pass) {
   pass.BulletinPath = export_pass ? config.ExportBulletinPath : config.ImportBulletinPath;
   pass.LogDir = export_pass ? config.ExportLogDir : config.ImportLogDir;
   pass.LogDrive = export_pass ? config.ExportLogDrive : config.ImportLogDrive;
-}
-
-void ShowPassLabel(TalmarkRun& run) {
-  common::Screen& screen = run.screen;
-  screen.GoTo(kProgressColumn, run.StatusRow);
-  screen.ClearToEndOfRow();
-  screen.GoTo(35, run.StatusRow);
-  screen.WriteColored(15, std::string(common::DirectionName(run.pass.Direction)) + ": ");
-  screen.SetColor(12);
-  screen.Write(run.pass.IsExport() ? run.config.ExportBulletinName : run.config.ImportBulletinName);
-  screen.SetColor(14);
 }
 
 ScanFound RunPass(TalmarkRun& run, bool export_added_conference, ImportAlongside* alongside) {

@@ -13,6 +13,8 @@
 #include "common/log_format.h"
 #include "platform/fake_platform.h"
 #include "talmark/config.h"
+#include "talmark/display_format.h"
+#include "talmark/pass_label.h"
 #include "talmark/talmark.h"
 
 namespace talmark {
@@ -152,7 +154,7 @@ TEST_F(RunTest, LineEndsTable) {
   const auto fields = [](const Config& c) {
     return c.SystemName + "|" + c.NetworkName + "|" + c.ExportLogPath + "|" + c.ExportBulletinPath +
            "|" + c.ImportLogPath + "|" + c.ImportBulletinPath + "|" + c.LastTransferBulletinPath +
-           "|" + c.ConfiguredFormat + "|" + (c.NormalTone ? "NORMAL" : "BRIGHT");
+           "|" + std::string(RowOf(c.Format).word) + "|" + (c.NormalTone ? "NORMAL" : "BRIGHT");
   };
   const std::string config =
       "My BBS\r\nnot used\r\nIntelec\r\nC:\\MAIL\\FENPOST.LOG\r\nC:\\PCB\\BLT1.TXT\r\n"

@@ -72,7 +72,7 @@ struct ScanTest : ::testing::Test {
     run.HomeDir = "C:\\TALMARK\\";
     run.config.SystemName = "My BBS";
     run.config.NetworkName = "Intelec";
-    run.config.ConfiguredFormat = run.config.BulletinFormat = "ASCII";
+    run.config.Format = DisplayFormat::kAscii;
     run.config.ExportBulletinName = "BLT1";
     run.config.ImportBulletinName = "BLT2";
     run.config.ExportBulletinPath = "C:\\PCB\\BLT1.TXT";

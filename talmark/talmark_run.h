@@ -21,6 +21,7 @@
 #include "common/stop_message.h"
 #include "common/temporary_log.h"
 #include "platform/platform.h"
+#include "talmark/display_format.h"
 
 namespace talmark {
 
@@ -46,8 +47,7 @@ struct Config {
   std::string ImportLogPath;             // line 6
   std::string ImportBulletinPath;        // line 7
   std::string LastTransferBulletinPath;  // line 8
-  std::string BulletinFormat;            // line 9, the working copy a pass may rewrite
-  std::string ConfiguredFormat;          // line 9 as read
+  DisplayFormat Format = DisplayFormat::kPcb;  // line 9
   bool NormalTone = false;               // line 10: TextTone is Normal, else Bright
 
   std::string ExportLogDir, ImportLogDir;  // directory parts, "" for none
@@ -68,6 +68,7 @@ struct PassState {
 // Display codes and rules of the bulletin format in force (PrepareBulletinFormat).
 struct BulletinCodes {
   std::string White, Yellow, Magenta, Red, Cyan, Green, Blue;
+  std::string Reset;  // after the footer rule and the monthly totals' import line
   char DoubleChar = '=';
   char SingleChar = '-';
   std::string DoubleRule;  // 79 characters; a bulletin writes as many as its width
