@@ -5,12 +5,6 @@
 
 namespace prunelog {
 
-void CloseLogQuietly(PrunelogRun& run) {
-  if (run.LogFile == nullptr) return;
-  run.LogFile->Close();
-  run.LogFile.reset();
-}
-
 void DiscardTempLog(PrunelogRun& run) {
   if (run.TempLogFile != nullptr) {
     try {

@@ -1,5 +1,5 @@
-// Closing the log and giving up the temporary new log on the paths that
-// leave the log as it was; failures there change nothing and are ignored.
+// Giving up the temporary new log on the paths that leave the log as it
+// was; failures there change nothing and are ignored.
 #ifndef PRUNELOG_LOG_FILES_H_
 #define PRUNELOG_LOG_FILES_H_
 
@@ -7,8 +7,6 @@
 
 namespace prunelog {
 
-// Closes run.LogFile when it is open, ignoring a failure.
-void CloseLogQuietly(PrunelogRun& run);
 // Closes and deletes LOG.$$$ when this run created it and it is still the
 // file it created, ignoring failures. Every end of a run calls it.
 void DiscardTempLog(PrunelogRun& run);

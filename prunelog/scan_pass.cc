@@ -7,8 +7,8 @@
 
 #include "common/log_format.h"
 #include "common/run_end.h"
-#include "prunelog/copy_back.h"
 #include "prunelog/log_files.h"
+#include "prunelog/log_rewrite.h"
 #include "prunelog/stops.h"
 #include "prunelog/summary.h"
 
@@ -30,24 +30,31 @@ std::optional<int> DateColumnOf(std::string_view line) {
 
 class Scanner {
  public:
-  Scanner(PrunelogRun& run, common::Direction direction)
+  // The export pass starts with no findings; the import pass with the
+  // export pass's.
+  Scanner(PrunelogRun& run, common::DosTextReader& log, common::Direction direction,
+          ExportFindings findings)
       : run_(run),
+        log_(log),
         export_(direction == common::Direction::kExport),
         direction_(direction),
         today_(run.stamp.TodayDate),
-        start_line_count_(run.ExportStopLine) {}
+        found_(std::move(findings)),
+        start_line_count_(found_.ExportStopLine) {}
 
-  PassResult Run();
+  ImportPassResult Run();
+  // After the export pass: what it found.
+  ExportFindings TakeFindings() { return std::move(found_); }
 
  private:
   // The pass from its starting line on.
-  PassResult ScanFromStart();
+  ImportPassResult ScanFromStart();
   // The log ends when the lines the import pass's search read ahead are
   // read again and the file has no line left.
-  bool AtEnd() { return reread_next_ == reread_.size() && run_.LogFile->AtEnd(); }
+  bool AtEnd() { return reread_next_ == reread_.size() && log_.AtEnd(); }
   void ReadLine() {
     if (reread_next_ == reread_.size()) {
-      run_.LogFile->ReadLine(line_);
+      log_.ReadLine(line_);
     } else {
       handed_back_ = std::move(reread_[reread_next_++]);
       line_ = handed_back_;
@@ -72,7 +79,7 @@ class Scanner {
   // The log is to stay as it is, for the first reason found; the import
   // pass's check stops the run with it.
   void KeepLog(const std::string& reason) {
-    if (run_.KeepLogReason.empty()) run_.KeepLogReason = reason;
+    if (found_.KeepLogReason.empty()) found_.KeepLogReason = reason;
   }
   // The scan loop; false when it ended at a month change.
   bool ScanLines();
@@ -95,9 +102,14 @@ class Scanner {
   std::string KeepTodaysLines();
 
   PrunelogRun& run_;
+  common::DosTextReader& log_;
   const bool export_;
   const common::Direction direction_;
   const std::string today_;
+  // The export pass's findings: the export pass makes them, the import pass
+  // reads them and adds its own reasons to keep the log.
+  ExportFindings found_;
+  int import_date_column_ = 0;  // import pass: the date column of its starting line
   // The line at hand: valid until the next read, in the reader's block or
   // in handed_back_.
   std::string_view line_;
@@ -116,7 +128,7 @@ class Scanner {
   bool passed_month_change_ = false;  // a new month before the import pass's start
 };
 
-PassResult Scanner::Run() {
+ImportPassResult Scanner::Run() {
   run_.LineCount.Restart(run_.StatusRow);
   run_.screen.SetColor(14);
 
@@ -125,10 +137,10 @@ PassResult Scanner::Run() {
   } else {
     FindImportStart();
   }
-  const int column = export_ ? run_.ExportDateColumn : run_.ImportDateColumn;
-  const std::string export_month = run_.StartMonth;
+  const int column = export_ ? found_.ExportDateColumn : import_date_column_;
+  const std::string export_month = found_.StartMonth;
   SetScanDate(common::DateOf(Parsed(), column));
-  run_.StartMonth = scan_date_.substr(0, 2);
+  found_.StartMonth = scan_date_.substr(0, 2);
   summary_date_line_ = line_.substr(0, 79);
 
   if (scan_date_is_today_) {
@@ -139,7 +151,7 @@ PassResult Scanner::Run() {
   // of a table cut short); the import pass's start, or a line it passed
   // over, still shows the log spans a month change, and the new log would
   // start a rollover.
-  if (!export_ && (run_.StartMonth != export_month || passed_month_change_)) {
+  if (!export_ && (found_.StartMonth != export_month || passed_month_change_)) {
     MonthChange();
     return {PassEnd::kMonthChange};
   }
@@ -153,10 +165,10 @@ PassResult Scanner::Run() {
   }
 }
 
-PassResult Scanner::ScanFromStart() {
+ImportPassResult Scanner::ScanFromStart() {
   if (!ScanLines()) return {PassEnd::kMonthChange};
   run_.LineCount.Show();
-  if (export_) run_.ExportStopLine = run_.LineCount.Count();
+  if (export_) found_.ExportStopLine = run_.LineCount.Count();
 
   // The scan stopped at the end of the log, or at a line of today or the
   // table limit (the cut): the summary covers the lines before it either
@@ -185,7 +197,7 @@ PassResult Scanner::ScanFromStart() {
     if (!export_) unended_line = KeepTodaysLines();
   }
   if (export_) return {PassEnd::kFolded};
-  const std::int32_t end_line_count = CopyBack(run_, std::move(unended_line));
+  const std::int32_t end_line_count = ReplaceLogWithTrimmed(run_, log_, std::move(unended_line));
   return {PassEnd::kFolded, start_line_count_, end_line_count};
 }
 
@@ -198,7 +210,7 @@ void Scanner::FindExportStart() {
     ReadLine();
     number = common::AddChecked(number, 1);
     if (const auto column = DateColumnOf(Parsed())) {
-      run_.ExportDateColumn = *column;
+      found_.ExportDateColumn = *column;
       break;
     }
     if (common::IsExportTableHeader(Parsed())) PassedOverTable(number);
@@ -213,15 +225,15 @@ void Scanner::FindExportStart() {
 void Scanner::FindImportStart() {
   std::string two_above, one_above, current;
   std::int32_t number = 0;
-  while (!run_.LogFile->AtEnd()) {
-    run_.LogFile->ReadLine(current);
+  while (!log_.AtEnd()) {
+    log_.ReadLine(current);
     line_ = current;
     number = common::AddChecked(number, 1);
     NotePassedOverDate(number);
     if (common::IsImportTableHeader(Parsed())) {
       const auto column = number >= 3 ? DateColumnOf(common::Parsed(two_above)) : std::nullopt;
       if (column) {
-        run_.ImportDateColumn = *column;
+        import_date_column_ = *column;
         reread_ = {std::move(one_above), std::move(current)};
         reread_next_ = 0;
         handed_back_ = std::move(two_above);
@@ -242,9 +254,9 @@ void Scanner::FindImportStart() {
 // the import pass's starting line: a new month there is a month change,
 // today's date a cut the export pass missed.
 void Scanner::NotePassedOverDate(std::int32_t line_number) {
-  const int column = run_.ExportDateColumn;
+  const int column = found_.ExportDateColumn;
   if (common::IsSeparatorLine(Parsed()) || !common::IsDatedLine(Parsed(), column)) return;
-  if (common::Field(Parsed(), column, 2) != run_.StartMonth) {
+  if (common::Field(Parsed(), column, 2) != found_.StartMonth) {
     passed_month_change_ = true;
   } else if (common::SameDate(common::DateOf(Parsed(), column), today_)) {
     KeepLog("Today's entry in line " + std::to_string(line_number) +
@@ -275,8 +287,8 @@ void Scanner::AddRow(const common::TableRow& row) {
 }
 
 bool Scanner::ScanLines() {
-  const int export_column = run_.ExportDateColumn;
-  const int column = export_ ? export_column : run_.ImportDateColumn;
+  const int export_column = found_.ExportDateColumn;
+  const int column = export_ ? export_column : import_date_column_;
   bool handed_back = false;  // the line at hand came back from a table
   for (;;) {
     if (!handed_back) {
@@ -290,7 +302,7 @@ bool Scanner::ScanLines() {
     const std::string_view line = Parsed();
 
     if (!export_ && common::IsDatedLine(line, export_column)) {
-      if (common::Field(line, export_column, 2) != run_.StartMonth) {
+      if (common::Field(line, export_column, 2) != found_.StartMonth) {
         MonthChange();
         return false;
       }
@@ -304,7 +316,7 @@ bool Scanner::ScanLines() {
     if (common::IsDatedLine(line, column)) {
       SetScanDate(common::DateOf(line, column));
       if (!scan_date_is_today_ && !export_) summary_date_line_.assign(line_, 0, 79);
-      if (std::string_view(scan_date_).substr(0, 2) != run_.StartMonth) {
+      if (std::string_view(scan_date_).substr(0, 2) != found_.StartMonth) {
         MonthChange();
         return false;
       }
@@ -332,7 +344,6 @@ void Scanner::MonthChange() {
   run_.screen.GoTo(kProgressColumn, run_.StatusRow);
   run_.screen.Write("Whew! ");
   run_.screen.ClearToEndOfRow();
-  CloseLogQuietly(run_);
   DiscardTempLog(run_);
   run_.screen.Flush();
   run_.platform.environment.Pause(500);
@@ -341,12 +352,12 @@ void Scanner::MonthChange() {
 // The new log replaces every line before the cut by the summaries, so it
 // may be written only when both summaries cover exactly those lines.
 void Scanner::CheckNothingLost() {
-  if (run_.LineCount.Count() != run_.ExportStopLine) {
-    KeepLog("Export pass stopped in line " + std::to_string(run_.ExportStopLine) +
+  if (run_.LineCount.Count() != found_.ExportStopLine) {
+    KeepLog("Export pass stopped in line " + std::to_string(found_.ExportStopLine) +
             ", import pass in line " + std::to_string(run_.LineCount.Count()));
   }
-  if (run_.KeepLogReason.empty()) return;
-  run_.SetStopMessage(run_.KeepLogReason);
+  if (found_.KeepLogReason.empty()) return;
+  run_.SetStopMessage(found_.KeepLogReason);
   FatalStop(run_);
 }
 
@@ -369,7 +380,7 @@ std::string Scanner::KeepTodaysLines() {
   out.WriteLine("");
   // A last line without its line end may be one the mail program is still
   // writing: the carry-over at the replacement finishes it.
-  const auto unended_last_line = [this] { return AtEnd() && run_.LogFile->LastLineUnended(); };
+  const auto unended_last_line = [this] { return AtEnd() && log_.LastLineUnended(); };
   if (unended_last_line()) {
     run_.LineCount.Show();
     return cut_line_;
@@ -390,8 +401,15 @@ std::string Scanner::KeepTodaysLines() {
 
 }  // namespace
 
-PassResult ScanPass(PrunelogRun& run, common::Direction direction) {
-  return Scanner(run, direction).Run();
+ExportPassResult ScanExportPass(PrunelogRun& run, common::DosTextReader& log) {
+  Scanner scanner(run, log, common::Direction::kExport, {});
+  const PassEnd end = scanner.Run().end;
+  return {end, scanner.TakeFindings()};
+}
+
+ImportPassResult ScanImportPass(PrunelogRun& run, common::DosTextReader& log,
+                                const ExportFindings& exported) {
+  return Scanner(run, log, common::Direction::kImport, exported).Run();
 }
 
 }  // namespace prunelog

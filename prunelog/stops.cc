@@ -44,7 +44,6 @@ void FatalStop(PrunelogRun& run) {
   screen.WriteLineColored(140, terminated);
   screen.GoTo(1, run.StatusRow + 2);
   DrawPrunelogBanner(screen);
-  CloseLogQuietly(run);
   WriteErrorFile(run);
   DiscardTempLog(run);
   throw common::OrderlyStop{};
@@ -86,11 +85,7 @@ int ExitHandler(PrunelogRun& run, int exit_code) {
       {.report_abnormal_end =
            [&run](int code, const std::string& problem) { ReportAbnormalEnd(run, code, problem); },
        // No end of a run leaves its LOG.$$$ behind: the log is whole without it.
-       .close_working_files =
-           [&run] {
-             CloseLogQuietly(run);
-             DiscardTempLog(run);
-           }});
+       .close_working_files = [&run] { DiscardTempLog(run); }});
 }
 
 }  // namespace prunelog
