@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "common/log_replacement.h"
-#include "prunelog/log_files.h"
 #include "prunelog/stops.h"
 
 namespace prunelog {

@@ -7,10 +7,10 @@
 
 #include "common/log_format.h"
 #include "common/run_end.h"
-#include "prunelog/log_files.h"
 #include "prunelog/log_rewrite.h"
 #include "prunelog/stops.h"
 #include "prunelog/summary.h"
+#include "prunelog/temp_log.h"
 
 namespace prunelog {
 
@@ -36,12 +36,14 @@ class Scanner {
           ExportFindings findings)
       : run_(run),
         log_(log),
-        export_(direction == common::Direction::kExport),
+        export_pass_(direction == common::Direction::kExport),
         direction_(direction),
         today_(run.stamp.TodayDate),
         found_(std::move(findings)),
         start_line_count_(found_.ExportStopLine) {}
 
+  // The line counts of the result are set only by an import pass that
+  // replaced the log.
   ImportPassResult Run();
   // After the export pass: what it found.
   ExportFindings TakeFindings() { return std::move(found_); }
@@ -60,7 +62,8 @@ class Scanner {
       line_ = handed_back_;
     }
   }
-  void NextLine() {
+  // A line the line count includes: every line from the starting line on.
+  void ReadCountedLine() {
     run_.LineCount.Advance();
     ReadLine();
   }
@@ -68,9 +71,9 @@ class Scanner {
 
   void FindExportStart();
   void FindImportStart();
-  void NotePassedOverDate(std::int32_t line_number);
+  void NoteDateBeforeImportStart(std::int32_t line_number);
   [[noreturn]] void NoStartingDate();
-  void PassedOverTable(std::int32_t line_number);
+  void KeepLogForTableBeforeStart(std::int32_t line_number);
   // Adds a table row's count to its conference, adding the conference
   // after the last entry when it is new. A new conference with all 1501
   // entries in use is not stored, and the log is kept. An overflow of the
@@ -83,7 +86,9 @@ class Scanner {
   }
   // The scan loop; false when it ended at a month change.
   bool ScanLines();
-  void MonthChange();
+  // Shows "Whew!", gives up LOG.$$$ and pauses: the log needs a rollover
+  // before it can be trimmed.
+  void GiveUpAtMonthChange();
   // The scan sets scan_date_ only through here, so that it need not
   // compare the date with today's on every line.
   void SetScanDate(std::string_view date) {
@@ -103,7 +108,7 @@ class Scanner {
 
   PrunelogRun& run_;
   common::DosTextReader& log_;
-  const bool export_;
+  const bool export_pass_;
   const common::Direction direction_;
   const std::string today_;
   // The export pass's findings: the export pass makes them, the import pass
@@ -132,12 +137,12 @@ ImportPassResult Scanner::Run() {
   run_.LineCount.Restart(run_.StatusRow);
   run_.screen.SetColor(14);
 
-  if (export_) {
+  if (export_pass_) {
     FindExportStart();
   } else {
     FindImportStart();
   }
-  const int column = export_ ? found_.ExportDateColumn : import_date_column_;
+  const int column = export_pass_ ? found_.ExportDateColumn : import_date_column_;
   const std::string export_month = found_.StartMonth;
   SetScanDate(common::DateOf(Parsed(), column));
   found_.StartMonth = scan_date_.substr(0, 2);
@@ -151,8 +156,8 @@ ImportPassResult Scanner::Run() {
   // of a table cut short); the import pass's start, or a line it passed
   // over, still shows the log spans a month change, and the new log would
   // start a rollover.
-  if (!export_ && (found_.StartMonth != export_month || passed_month_change_)) {
-    MonthChange();
+  if (!export_pass_ && (found_.StartMonth != export_month || passed_month_change_)) {
+    GiveUpAtMonthChange();
     return {PassEnd::kMonthChange};
   }
 
@@ -168,7 +173,7 @@ ImportPassResult Scanner::Run() {
 ImportPassResult Scanner::ScanFromStart() {
   if (!ScanLines()) return {PassEnd::kMonthChange};
   run_.LineCount.Show();
-  if (export_) found_.ExportStopLine = run_.LineCount.Count();
+  if (export_pass_) found_.ExportStopLine = run_.LineCount.Count();
 
   // The scan stopped at the end of the log, or at a line of today or the
   // table limit (the cut): the summary covers the lines before it either
@@ -176,14 +181,14 @@ ImportPassResult Scanner::ScanFromStart() {
   // what follows the cut.
   const bool end_of_log = AtEnd() && !scan_date_is_today_;
   std::string unended_line;  // the log's last line, left for the carry-over
-  if (!export_) CheckNothingLost();
+  if (!export_pass_) CheckNothingLost();
   run_.table.Sort();
   if (end_of_log) {
     run_.screen.GoTo(kProgressColumn, run_.StatusRow);
     run_.screen.WriteColored(13, "       Found end of log");
     run_.screen.SetColor(11);
     WriteSummary();
-    if (!export_) {
+    if (!export_pass_) {
       run_.TempLogFile->WriteLine(kEndOfFileFound);
       run_.TempLogFile->WriteLine("");
     }
@@ -194,9 +199,9 @@ ImportPassResult Scanner::ScanFromStart() {
     run_.screen.Write("       Found Date: " + today_);
     run_.screen.SetColor(13);
     WriteSummary();
-    if (!export_) unended_line = KeepTodaysLines();
+    if (!export_pass_) unended_line = KeepTodaysLines();
   }
-  if (export_) return {PassEnd::kFolded};
+  if (export_pass_) return {PassEnd::kFolded};
   const std::int32_t end_line_count = ReplaceLogWithTrimmed(run_, log_, std::move(unended_line));
   return {PassEnd::kFolded, start_line_count_, end_line_count};
 }
@@ -213,7 +218,7 @@ void Scanner::FindExportStart() {
       found_.ExportDateColumn = *column;
       break;
     }
-    if (common::IsExportTableHeader(Parsed())) PassedOverTable(number);
+    if (common::IsExportTableHeader(Parsed())) KeepLogForTableBeforeStart(number);
   }
   if (AtEnd()) NoStartingDate();
   run_.LineCount.Restart(run_.StatusRow, number);
@@ -229,7 +234,7 @@ void Scanner::FindImportStart() {
     log_.ReadLine(current);
     line_ = current;
     number = common::AddChecked(number, 1);
-    NotePassedOverDate(number);
+    NoteDateBeforeImportStart(number);
     if (common::IsImportTableHeader(Parsed())) {
       const auto column = number >= 3 ? DateColumnOf(common::Parsed(two_above)) : std::nullopt;
       if (column) {
@@ -241,7 +246,7 @@ void Scanner::FindImportStart() {
         run_.LineCount.Restart(run_.StatusRow, number - 2);
         return;
       }
-      PassedOverTable(number);
+      KeepLogForTableBeforeStart(number);
     }
     std::swap(two_above, one_above);
     std::swap(one_above, current);
@@ -253,7 +258,7 @@ void Scanner::FindImportStart() {
 // line that a table cut short took for its rule is seen only here, before
 // the import pass's starting line: a new month there is a month change,
 // today's date a cut the export pass missed.
-void Scanner::NotePassedOverDate(std::int32_t line_number) {
+void Scanner::NoteDateBeforeImportStart(std::int32_t line_number) {
   const int column = found_.ExportDateColumn;
   if (common::IsSeparatorLine(Parsed()) || !common::IsDatedLine(Parsed(), column)) return;
   if (common::Field(Parsed(), column, 2) != found_.StartMonth) {
@@ -269,7 +274,7 @@ void Scanner::NoStartingDate() {
   FatalStop(run_);
 }
 
-void Scanner::PassedOverTable(std::int32_t line_number) {
+void Scanner::KeepLogForTableBeforeStart(std::int32_t line_number) {
   KeepLog("Message table in line " + std::to_string(line_number) +
           " lies before the starting date");
 }
@@ -288,11 +293,11 @@ void Scanner::AddRow(const common::TableRow& row) {
 
 bool Scanner::ScanLines() {
   const int export_column = found_.ExportDateColumn;
-  const int column = export_ ? export_column : import_date_column_;
+  const int column = export_pass_ ? export_column : import_date_column_;
   bool handed_back = false;  // the line at hand came back from a table
   for (;;) {
     if (!handed_back) {
-      NextLine();
+      ReadCountedLine();
       if (common::IsSeparatorLine(Parsed())) {
         if (ShouldStop()) return true;
         continue;
@@ -301,9 +306,9 @@ bool Scanner::ScanLines() {
     handed_back = false;
     const std::string_view line = Parsed();
 
-    if (!export_ && common::IsDatedLine(line, export_column)) {
+    if (!export_pass_ && common::IsDatedLine(line, export_column)) {
       if (common::Field(line, export_column, 2) != found_.StartMonth) {
-        MonthChange();
+        GiveUpAtMonthChange();
         return false;
       }
       if (common::SameDate(common::DateOf(line, export_column), today_)) {
@@ -315,9 +320,9 @@ bool Scanner::ScanLines() {
 
     if (common::IsDatedLine(line, column)) {
       SetScanDate(common::DateOf(line, column));
-      if (!scan_date_is_today_ && !export_) summary_date_line_.assign(line_, 0, 79);
+      if (!scan_date_is_today_ && !export_pass_) summary_date_line_.assign(line_, 0, 79);
       if (std::string_view(scan_date_).substr(0, 2) != found_.StartMonth) {
-        MonthChange();
+        GiveUpAtMonthChange();
         return false;
       }
       // Today's first dated line is where the kept part begins, also when it
@@ -335,11 +340,11 @@ bool Scanner::ScanLines() {
 
 common::TableEnd Scanner::ReadTable() {
   return common::ReadMessageTable(
-      line_, direction_, [this] { return AtEnd(); }, [this] { NextLine(); },
+      line_, direction_, [this] { return AtEnd(); }, [this] { ReadCountedLine(); },
       [this](const common::TableRow& row) { AddRow(row); });
 }
 
-void Scanner::MonthChange() {
+void Scanner::GiveUpAtMonthChange() {
   run_.screen.SetColor(14);
   run_.screen.GoTo(kProgressColumn, run_.StatusRow);
   run_.screen.Write("Whew! ");
@@ -362,7 +367,7 @@ void Scanner::CheckNothingLost() {
 }
 
 void Scanner::WriteSummary() {
-  if (export_) {
+  if (export_pass_) {
     run_.screen.Flush();
     run_.platform.environment.Pause(500);
     WriteExportSummary(run_, summary_date_line_);
@@ -387,7 +392,7 @@ std::string Scanner::KeepTodaysLines() {
   }
   out.WriteLine(cut_line_);
   while (!AtEnd()) {
-    NextLine();
+    ReadCountedLine();
     start_line_count_ = common::AddChecked(start_line_count_, 1);
     if (unended_last_line()) {
       run_.LineCount.Show();

@@ -9,7 +9,7 @@
 #include "common/run_end.h"
 #include "platform/dos_path.h"
 #include "prunelog/banner.h"
-#include "prunelog/log_files.h"
+#include "prunelog/temp_log.h"
 
 namespace prunelog {
 

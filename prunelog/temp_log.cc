@@ -1,4 +1,4 @@
-#include "prunelog/log_files.h"
+#include "prunelog/temp_log.h"
 
 #include "common/temporary_log.h"
 #include "platform/error_code.h"

@@ -1,7 +1,7 @@
 // Giving up the temporary new log on the paths that leave the log as it
 // was; failures there change nothing and are ignored.
-#ifndef PRUNELOG_LOG_FILES_H_
-#define PRUNELOG_LOG_FILES_H_
+#ifndef PRUNELOG_TEMP_LOG_H_
+#define PRUNELOG_TEMP_LOG_H_
 
 #include "prunelog/prunelog_run.h"
 
@@ -13,4 +13,4 @@ void DiscardTempLog(PrunelogRun& run);
 
 }  // namespace prunelog
 
-#endif  // PRUNELOG_LOG_FILES_H_
+#endif  // PRUNELOG_TEMP_LOG_H_
