@@ -62,7 +62,6 @@ int ExitHandler(PrunelogRun& run, int exit_code) {
                   .clearing = common::AbnormalEndClearing::kFirstInScreenColourThenOwn,
                   .draw_banner = [](common::Screen& screen) { DrawPrunelogBanner(screen); }},
                  code, problem);
-             run.StatusRow = run.screen.CursorRow();
            },
        // No end of a run leaves its LOG.$$$ behind: the log is whole without it.
        .close_working_files = [&run] { DiscardTempLog(run); }});
