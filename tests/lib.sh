@@ -2,11 +2,13 @@
 # gets a scratch directory, runs the built binaries there as a sysop would
 # (faketime for the date) and compares output files byte for byte.
 #
-# The binaries come from TALMARK_BIN and PRUNELOG_BIN (set by CTest).
+# The binaries come from TALMARK_BIN and PRUNELOG_BIN, the maker of large
+# logs (bench/generate_log) from GENERATE_LOG_BIN (all set by CTest).
 set -u
 
 : "${TALMARK_BIN:?set by ctest}"
 : "${PRUNELOG_BIN:?set by ctest}"
+: "${GENERATE_LOG_BIN:?set by ctest}"
 TESTS_DIR=${TESTS_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)}
 # The screen shows box characters in UTF-8 under a UTF-8 locale and in
 # ASCII under any other; the cases expect UTF-8 unless they set a locale of

@@ -5,8 +5,6 @@
 # and Talmark's counts of a log and of its trimmed copy.
 source "$(dirname "$0")/lib.sh"
 
-GENERATOR=$(dirname "$PRUNELOG_BIN")/../bench/generate_log
-[ -x "$GENERATOR" ] || { echo "generate_log not built next to prunelog" >&2; exit 1; }
 SEPARATOR="***************************************************************"
 TODAY="1995-12-21 22:15:00"
 
@@ -162,7 +160,7 @@ talmark_counts() {  # BULLETIN: the period lines, then the entries sorted
 for seed_case in "1 11 12-21-95" "2 12 12-14-95" "1 13 12-09-95"; do
   set -- $seed_case
   new_case "talmark_counts_seed_$2"
-  "$GENERATOR" "$1" "$2" "$3" FEN.LOG
+  "$GENERATE_LOG_BIN" "$1" "$2" "$3" FEN.LOG
   dos_lines "My BBS" "unused" "Intelec" FEN.LOG BLT1.TXT FEN.LOG BLT2.TXT BLT3.TXT ASCII BRIGHT \
     >TALMARK.CFG
   when="19${3:6:2}-${3:0:2}-${3:3:2} 23:00:00"
@@ -187,7 +185,7 @@ done
 # LOG.$$$ is written or put in the log's place: the log is always either
 # the old one or the new one, whole.
 new_case killed_during_rewrite
-"$GENERATOR" 60 21 12-21-95 original.log
+"$GENERATE_LOG_BIN" 60 21 12-21-95 original.log
 mkdir whole
 cp original.log whole/FEN.LOG
 (cd whole && at "1995-12-11 23:00:00" "$PRUNELOG_BIN" FEN.LOG)
