@@ -147,31 +147,53 @@ finish() {
   exit 0
 }
 
-# The mail program's log tables, for the tests that make logs of their own.
+# The mail program's log tables, for the tests that make logs of their own:
+# the one builder of log lines.
 EXPORT_HEADER=" Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub"
 EXPORT_RULE="-----  ----------      ---------  ---------  ------  -------  -------  ------"
 IMPORT_HEADER=" Num   Conference      Msgs   Tagged   HubsNum"
 IMPORT_RULE="-----  -------------  ------  -------  -------"
-# export_run DATE [NAME COUNT]...: one export run as the mail program logs it.
+# An export row's High, Low and Active columns (columns 23 to 53), which
+# neither program reads. A test may set its own spacing of them, 31
+# characters.
+EXPORT_RANGES="          100        40      60"
+
+# transfer_line export|import DATE TIME: the dated line that opens a
+# transfer in the log.
+transfer_line() {
+  case $1 in
+  export) dos_lines "  $2  $3  Fen-Post export to Intelec hub" ;;
+  import) dos_lines "  $2  $3  Fen-Post import from Intelec hub" ;;
+  esac
+}
+
+# export_run [-t TIME] DATE [NAME COUNT]...: one export run as the mail
+# program logs it, at TIME (21:05 when not given): its dated line, its
+# table with a row for each NAME (numbered from 1), a blank line.
 export_run() {
-  local date=$1 number=1
+  local time_of_day=21:05 number=1
+  if [ "$1" = -t ]; then time_of_day=$2 && shift 2; fi
+  transfer_line export "$1" "$time_of_day"
+  dos_lines "" "$EXPORT_HEADER" "$EXPORT_RULE"
   shift
-  dos_lines "  $date  21:05  Fen-Post export to Intelec hub" "" "$EXPORT_HEADER" "$EXPORT_RULE"
   while [ $# -gt 0 ]; do
-    printf '%-7s%-15s%31s%7d        0      0\r\n' "$number" "$1" "100        40      60" "$2"
+    printf '%-7s%-15s%s%7s        0      0\r\n' "$number" "$1" "$EXPORT_RANGES" "$2"
     number=$((number + 1))
     shift 2
   done
   dos_lines ""
 }
 
-# import_run DATE [NAME COUNT]...
+# import_run [-t TIME] DATE [NAME COUNT]...: as export_run, an import run
+# (21:10 when no TIME is given).
 import_run() {
-  local date=$1 number=1
+  local time_of_day=21:10 number=1
+  if [ "$1" = -t ]; then time_of_day=$2 && shift 2; fi
+  transfer_line import "$1" "$time_of_day"
+  dos_lines "" "$IMPORT_HEADER" "$IMPORT_RULE"
   shift
-  dos_lines "  $date  21:10  Fen-Post import from Intelec hub" "" "$IMPORT_HEADER" "$IMPORT_RULE"
   while [ $# -gt 0 ]; do
-    printf '%-7s%-15s%6d        0       0\r\n' "$number" "$1" "$2"
+    printf '%-7s%-15s%6s        0       0\r\n' "$number" "$1" "$2"
     number=$((number + 1))
     shift 2
   done

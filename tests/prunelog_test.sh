@@ -8,28 +8,19 @@ source "$(dirname "$0")/lib.sh"
 SEPARATOR="***************************************************************"
 TODAY="1995-12-21 22:15:00"
 
-export_row() { printf '%-7s%-15s        100        40      60  %7s        0      0' "$1" "$2" "$3"; }
-import_row() { printf '%-7s%-15s%6s        0       0' "$1" "$2" "$3"; }
+# This test's logs space the export rows' unread High, Low and Active
+# columns so.
+EXPORT_RANGES="        100        40      60  "
+
+# Today's export run, the part of the small log Prunelog keeps as it is.
+todays_export() { export_run -t 09:15 12-21-95 General 1; }
 
 # A small log: two older days and today, export and import tables.
 small_log() {
-  dos_lines \
-    "  12-19-95  21:05  Fen-Post export to Intelec hub" "" \
-    " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub" \
-    "-----  ----------      ---------  ---------  ------  -------  -------  ------" \
-    "$(export_row 1 General 4)" "$(export_row 2 SYSOPS 2)" "" \
-    "  12-19-95  21:05  Fen-Post import from Intelec hub" "" \
-    " Num   Conference      Msgs   Tagged   HubsNum" \
-    "-----  -------------  ------  -------  -------" \
-    "$(import_row 1 General 38)" "$(import_row 2 "Ham Radio" 7)" "" \
-    "  12-20-95  21:07  Fen-Post import from Intelec hub" "" \
-    " Num   Conference      Msgs   Tagged   HubsNum" \
-    "-----  -------------  ------  -------  -------" \
-    "$(import_row 1 general 5)" "" \
-    "  12-21-95  09:15  Fen-Post export to Intelec hub" "" \
-    " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub" \
-    "-----  ----------      ---------  ---------  ------  -------  -------  ------" \
-    "$(export_row 1 General 1)" ""
+  export_run 12-19-95 General 4 SYSOPS 2
+  import_run -t 21:05 12-19-95 General 38 "Ham Radio" 7
+  import_run -t 21:07 12-20-95 general 5
+  todays_export
 }
 
 small_log_trimmed() {
@@ -48,11 +39,8 @@ small_log_trimmed() {
     "0      Ham Radio           7        0       0" \
     "0      SYSOPS              0        0       0" "" \
     "Total Msgs Processed:     50" "" \
-    "****** End Of New Prunelog Data *************" "" \
-    "  12-21-95  09:15  Fen-Post export to Intelec hub" "" \
-    " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub" \
-    "-----  ----------      ---------  ---------  ------  -------  -------  ------" \
-    "$(export_row 1 General 1)" ""
+    "****** End Of New Prunelog Data *************" ""
+  todays_export
 }
 
 new_case trim
@@ -80,7 +68,7 @@ expect_absent LOG.\$\$\$
 expect_output_has "Only Today's data in log"
 
 new_case rollover_required
-{ small_log; dos_lines "  01-01-96  00:10  Fen-Post export to Intelec hub"; } >FEN.LOG
+{ small_log; transfer_line export 01-01-96 00:10; } >FEN.LOG
 cp FEN.LOG before.log
 at "1996-01-01 08:00:00" "$PRUNELOG_BIN" FEN.LOG
 expect_rc 0
