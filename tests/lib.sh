@@ -167,35 +167,38 @@ transfer_line() {
   esac
 }
 
-# export_run [-t TIME] DATE [NAME COUNT]...: one export run as the mail
-# program logs it, at TIME (21:05 when not given): its dated line, its
-# table with a row for each NAME (numbered from 1), a blank line.
-export_run() {
-  local time_of_day=21:05 number=1
+# table_row export|import NUMBER NAME COUNT: one row of a message table.
+table_row() {
+  case $1 in
+  export) printf '%-7s%-15s%s%7s        0      0\r\n' "$2" "$3" "$EXPORT_RANGES" "$4" ;;
+  import) printf '%-7s%-15s%6s        0       0\r\n' "$2" "$3" "$4" ;;
+  esac
+}
+
+# transfer_run export|import USUAL_TIME [-t TIME] DATE [NAME COUNT]...:
+# one transfer run as the mail program logs it, at TIME (USUAL_TIME when
+# not given): its dated line, its table with a row for each NAME (numbered
+# from 1), a blank line.
+transfer_run() {
+  local direction=$1 time_of_day=$2 number=1
+  shift 2
   if [ "$1" = -t ]; then time_of_day=$2 && shift 2; fi
-  transfer_line export "$1" "$time_of_day"
-  dos_lines "" "$EXPORT_HEADER" "$EXPORT_RULE"
+  transfer_line "$direction" "$1" "$time_of_day"
   shift
+  if [ "$direction" = export ]; then
+    dos_lines "" "$EXPORT_HEADER" "$EXPORT_RULE"
+  else
+    dos_lines "" "$IMPORT_HEADER" "$IMPORT_RULE"
+  fi
   while [ $# -gt 0 ]; do
-    printf '%-7s%-15s%s%7s        0      0\r\n' "$number" "$1" "$EXPORT_RANGES" "$2"
+    table_row "$direction" "$number" "$1" "$2"
     number=$((number + 1))
     shift 2
   done
   dos_lines ""
 }
 
-# import_run [-t TIME] DATE [NAME COUNT]...: as export_run, an import run
-# (21:10 when no TIME is given).
-import_run() {
-  local time_of_day=21:10 number=1
-  if [ "$1" = -t ]; then time_of_day=$2 && shift 2; fi
-  transfer_line import "$1" "$time_of_day"
-  dos_lines "" "$IMPORT_HEADER" "$IMPORT_RULE"
-  shift
-  while [ $# -gt 0 ]; do
-    printf '%-7s%-15s%6s        0       0\r\n' "$number" "$1" "$2"
-    number=$((number + 1))
-    shift 2
-  done
-  dos_lines ""
-}
+# export_run [-t TIME] DATE [NAME COUNT]...: an export run, at 21:05 unless
+# TIME is given; import_run the same for an import run, at 21:10.
+export_run() { transfer_run export 21:05 "$@"; }
+import_run() { transfer_run import 21:10 "$@"; }
