@@ -26,11 +26,16 @@ inline std::string PadLeft(std::string text, std::size_t width) {
   return text;
 }
 
-// `lines` followed by `more`.
+// `lines` followed by `more`: `Lines{...} + ExportTable(...)`. A test takes
+// it in with `using namespace common::testing::joining;`, as it would take
+// in literals.
+namespace joining {
 inline Lines operator+(Lines lines, const Lines& more) {
   lines.insert(lines.end(), more.begin(), more.end());
   return lines;
 }
+}  // namespace joining
+using namespace joining;
 
 // "  DATE  TIME  TEXT": a dated line, its date at column 3.
 inline std::string DatedLine(const std::string& date, const std::string& time,

@@ -215,7 +215,7 @@ TEST_F(MonthlyTotalsTest, ShortBulletinGivesAnEmptyLineAndAppendFailureEndsTheRu
 constexpr const char* kLog = "C:\\MAIL\\FEN.LOG";
 
 std::string Day(const std::string& date) {
-  using common::testing::operator+;
+  using namespace common::testing::joining;
   return DosText(
       common::testing::ExportRun(date, "21:05", {common::testing::ExportRow(1, "General", 4)}) +
       common::testing::ImportRun(date, "21:10", {common::testing::ImportRow(1, "General", 38)}));

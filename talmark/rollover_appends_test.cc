@@ -25,7 +25,7 @@ constexpr const char* kLog = "C:\\MAIL\\FENPOST.LOG";
 using common::DosText;
 
 std::vector<std::string> Transfer(const std::string& date) {
-  using common::testing::operator+;
+  using namespace common::testing::joining;
   return common::testing::ExportRun(date, "21:05", {common::testing::ExportRow(1, "General", 4)}) +
          common::testing::ImportRun(date, "21:10", {common::testing::ImportRow(1, "General", 38)});
 }

@@ -28,7 +28,7 @@ using common::DosText;
 // A November day, then December up to today (Thursday 12-21-95), with one
 // line longer than 200 characters in the part the rollover copies.
 std::vector<std::string> Day(const std::string& date, bool exporting) {
-  using common::testing::operator+;
+  using namespace common::testing::joining;
   const common::testing::Lines dated = {
       common::testing::DatedLine(date, "21:05", "Fen-Post transfer with Intelec hub"), ""};
   if (exporting) {

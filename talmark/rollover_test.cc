@@ -31,7 +31,7 @@ const std::string kTrigger = "  12-01-95  00:05  Fen-Post export run";
 const std::string kLongLine = "  long line " + std::string(288, 'x') + "|end";
 using common::testing::ExportTable;
 using common::testing::Lines;
-using common::testing::operator+;
+using namespace common::testing::joining;
 // A row of an export table: the name in columns 8-22, the count ending in
 // column 60.
 std::string ExportRow(int number, const std::string& name, int count) {

@@ -19,7 +19,7 @@
 namespace talmark {
 namespace {
 
-using common::testing::operator+;
+using namespace common::testing::joining;
 
 // One export and one import table under a dated line, the export row's
 // unread columns spaced as in the sample log.

@@ -52,7 +52,7 @@ int Occurrences(const std::string& text, const std::string& part) {
 
 using common::DosText;
 
-using common::testing::operator+;
+using namespace common::testing::joining;
 
 struct ScanTest : ::testing::Test {
   ScanTest() {
