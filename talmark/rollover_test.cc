@@ -13,6 +13,7 @@
 #include "common/line_end_styles.h"
 #include "common/log_format.h"
 #include "common/run_end.h"
+#include "common/test_log_lines.h"
 #include "platform/error_code.h"
 #include "platform/fake_platform.h"
 #include "talmark/bulletin_format.h"
@@ -28,31 +29,19 @@ using common::DosText;
 
 const std::string kTrigger = "  12-01-95  00:05  Fen-Post export run";
 const std::string kLongLine = "  long line " + std::string(288, 'x') + "|end";
+using common::testing::ExportTable;
+using common::testing::Lines;
+using namespace common::testing::joining;
 // A row of an export table: the name in columns 8-22, the count ending in
 // column 60.
-std::string ExportRow(int number, std::string name, int count) {
-  std::string row = std::to_string(number);
-  row.resize(7, ' ');
-  name.resize(15, ' ');
-  const std::string digits = std::to_string(count);
-  return row + name + std::string(31 + 7 - digits.size(), ' ') + digits;
+std::string ExportRow(int number, const std::string& name, int count) {
+  return common::testing::ExportRow(number, name, count, common::testing::kBlankRanges, "");
 }
 
-const std::string kExportHeader = std::string(common::kExportTableHeader);
-const std::string kExportRule = std::string(common::kExportTableRule);
-const std::vector<std::string> kOldMonth = {"  11-28-95  23:10  Fen-Post export run",
-                                            "",
-                                            kExportHeader,
-                                            kExportRule,
-                                            ExportRow(1, "General", 12),
-                                            ""};
-const std::vector<std::string> kNewMonth = {
-    kTrigger, "", kExportHeader, kExportRule, ExportRow(1, "General", 7), "", kLongLine};
-
-std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+const Lines kOldMonth = Lines{"  11-28-95  23:10  Fen-Post export run", ""} +
+                        ExportTable({ExportRow(1, "General", 12)});
+const Lines kNewMonth =
+    Lines{kTrigger, ""} + ExportTable({ExportRow(1, "General", 7)}) + Lines{kLongLine};
 
 // What the file system and the status row looked like when an archive run
 // started; the runs answer with scripted outcomes (success when used up).
@@ -157,7 +146,7 @@ class RollOverLogTest : public ::testing::Test {
 };
 
 TEST_F(RollOverLogTest, ExportPassCutsTheLogAtTheTriggeringLine) {
-  const std::string old_log = DosText(Joined(kOldMonth, kNewMonth));
+  const std::string old_log = DosText(kOldMonth + kNewMonth);
   const std::string new_log = DosText(kNewMonth);
   fake.files.SetFile("C:\\MAIL\\MAIL.$$$", "leftover of an interrupted run, longer than the copy" +
                                                std::string(500, '!'));
@@ -201,7 +190,7 @@ TEST_F(RollOverLogTest, ExportPassCutsTheLogAtTheTriggeringLine) {
 // new month's copy, then the archive built whole and checked beside its
 // name, then the .TOT entry, and only then the log's replacement.
 TEST_F(RollOverLogTest, EachStepIsDurableBeforeTheNextDropsWhatItNeeds) {
-  OpenAtTrigger(DosText(Joined(kOldMonth, kNewMonth)));
+  OpenAtTrigger(DosText(kOldMonth + kNewMonth));
   fake.files.log.clear();
   ASSERT_EQ(RollOverLog(run, kTrigger, "11-28-95", false), RolloverResult::kReplaced);
   std::vector<std::string> changes;
@@ -229,7 +218,7 @@ TEST_F(RollOverLogTest, ImportPassArchivesTheBulletinsOnlyWhenExportAddedNoConfe
     fake.files.Remove("INTELEC.TOT");
     archiver.runs.clear();
     SetPass(false, "C:\\MAIL\\IMPORT.LOG", "C:\\MAIL\\");
-    OpenAtTrigger(DosText(Joined(kOldMonth, kNewMonth)));
+    OpenAtTrigger(DosText(kOldMonth + kNewMonth));
 
     EXPECT_EQ(RollOverLog(run, kTrigger, "11-28-95", added), RolloverResult::kReplaced);
 
@@ -278,7 +267,7 @@ TEST_F(RollOverLogTest, AFailedArchiveChangesNothingAndStopsTheRun) {
        bulletins_entry,
        "the archive does not hold C:\\PCB\\EXPORT.BLT whole"},
   };
-  const std::string old_log = DosText(Joined(kOldMonth, kNewMonth));
+  const std::string old_log = DosText(kOldMonth + kNewMonth);
   // An archive of the day from an earlier rollover (another log).
   fake.files.SetFile("C:\\MAIL\\OTHER.LOG", "other log\r\n");
   ASSERT_TRUE(fake.archiver.Add(kArchive, "C:\\MAIL\\OTHER.LOG", "").succeeded());
@@ -313,7 +302,7 @@ TEST_F(RollOverLogTest, AFailedArchiveChangesNothingAndStopsTheRun) {
 // never blocks: it is renamed aside, under a name of its own each time,
 // and a fresh archive is built. A readable one is built upon.
 TEST_F(RollOverLogTest, AnUnreadableArchiveIsSetAsideAndAReadableOneBuiltUpon) {
-  const std::string old_log = DosText(Joined(kOldMonth, kNewMonth));
+  const std::string old_log = DosText(kOldMonth + kNewMonth);
   const struct {
     const char* name;
     std::string archive;
@@ -364,7 +353,7 @@ TEST_F(RollOverLogTest, LogThatIsTheTemporaryFileIsKeptWhole) {
     SCOPED_TRACE(c.name);
     fake.files.Remove("C:\\TALMARK\\TALMARK.ERR");
     SetPass(true, c.log_path, "C:\\MAIL\\");
-    const std::string old_log = DosText(Joined(kOldMonth, kNewMonth));
+    const std::string old_log = DosText(kOldMonth + kNewMonth);
     OpenAtTrigger(old_log);
     if (c.linked) fake.files.Link("C:\\MAIL\\MAIL.$$$", c.log_path);
 
@@ -386,7 +375,7 @@ TEST_F(RollOverLogTest, LogThatIsTheTemporaryFileIsKeptWhole) {
 // A run-time error during a rollover ends the run with the log as it was
 // and no MAIL.$$$ left; a log the user may not write is not even copied.
 TEST_F(RollOverLogTest, RunTimeErrorsLeaveTheLogWholeAndNoTemporaryFile) {
-  const std::string old_log = DosText(Joined(kOldMonth, kNewMonth));
+  const std::string old_log = DosText(kOldMonth + kNewMonth);
   const struct {
     const char* name;
     int code;
@@ -435,7 +424,7 @@ TEST_F(RollOverLogTest, TriggeringLineAsTheLastLineIsTheWholeNewLog) {
 
 TEST_F(RollOverLogTest, LogPathWithoutDirectoryWorksInTheCurrentDirectory) {
   SetPass(true, "FEN-POST.LOG", "");
-  OpenAtTrigger(DosText(Joined(kOldMonth, kNewMonth)));
+  OpenAtTrigger(DosText(kOldMonth + kNewMonth));
   EXPECT_EQ(RollOverLog(run, kTrigger, "11-28-95", false), RolloverResult::kReplaced);
   EXPECT_EQ(fake.files.File("C:\\WORK\\FEN-POST.LOG"), DosText(kNewMonth));
   ASSERT_EQ(archiver.runs.size(), 3u);
@@ -458,7 +447,7 @@ TEST_F(RollOverLogTest, FileFaultsEndTheRunWithTheOldLogWhole) {
       {"sync MAIL.$$$", &platform::FakeFileSystem::fail_sync, 101},
       {"replace the log", &platform::FakeFileSystem::fail_replace, 5},
   };
-  const std::string old_log = DosText(Joined(kOldMonth, kNewMonth));
+  const std::string old_log = DosText(kOldMonth + kNewMonth);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     OpenAtTrigger(old_log);
@@ -476,7 +465,7 @@ TEST_F(RollOverLogTest, FileFaultsEndTheRunWithTheOldLogWhole) {
 // Without a million bytes free the month change waits: the run stops
 // before anything is written, rather than count across the month change.
 TEST_F(RollOverLogTest, ScanRollsOverOnlyWithAMillionBytesFree) {
-  const std::string log = DosText(Joined(kOldMonth, kNewMonth));
+  const std::string log = DosText(kOldMonth + kNewMonth);
   const struct {
     std::int64_t free_space;
     const char* entry;  // "" when the log is rolled over

@@ -10,6 +10,7 @@
 #include "common/line_end_styles.h"
 #include "common/log_format.h"
 #include "common/run_end.h"
+#include "common/test_log_lines.h"
 #include "platform/error_code.h"
 #include "platform/fake_platform.h"
 #include "talmark/scan_pass.h"
@@ -21,34 +22,26 @@ namespace {
 constexpr const char* kLogPath = "C:\\MAIL\\FEN.LOG";
 constexpr const char* kErrorFile = "C:\\TALMARK\\TALMARK.ERR";
 
-std::string Padded(std::string text, std::size_t width) {
-  text.resize(std::max(width, text.size()), ' ');
-  return text;
-}
-std::string RightAligned(const std::string& text, std::size_t width) {
-  return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
-}
-
-using Lines = std::vector<std::string>;
+using common::testing::Lines;
+using common::testing::PadRight;
 
 // Lines as the mail program writes them (dates at column 3).
 std::string Dated(const std::string& date, const std::string& time = "21:00") {
-  return "  " + date + "  " + time + "  Fen-Post transfer";
+  return common::testing::DatedLine(date, time, "Fen-Post transfer");
 }
 const std::vector<std::string> kImportHeader = {std::string(common::kImportTableHeader),
                                                 std::string(common::kImportTableRule)};
 const std::vector<std::string> kExportHeader = {std::string(common::kExportTableHeader),
                                                 std::string(common::kExportTableRule)};
 std::string ImportRow(const std::string& name, const std::string& count) {
-  return "1      " + Padded(name, 15) + RightAligned(count, 6) + "        0       0";
+  return common::testing::ImportRow(1, name, count);
 }
 // A row with its count field (columns 23-28) as given.
 std::string Row(const std::string& name, const std::string& count_field) {
-  return "1      " + Padded(name, 15) + count_field;
+  return common::testing::ImportRow(1, name, count_field, "");
 }
 std::string ExportRow(const std::string& name, const std::string& count) {
-  return "1      " + Padded(name, 15) + std::string(31, ' ') + RightAligned(count, 7) +
-         "        0      0";
+  return common::testing::ExportRow(1, name, count, common::testing::kBlankRanges);
 }
 
 int Occurrences(const std::string& text, const std::string& part) {
@@ -59,12 +52,7 @@ int Occurrences(const std::string& text, const std::string& part) {
 
 using common::DosText;
 
-// Appends `more` to `lines`.
-std::vector<std::string> operator+(std::vector<std::string> lines,
-                                   const std::vector<std::string>& more) {
-  lines.insert(lines.end(), more.begin(), more.end());
-  return lines;
-}
+using namespace common::testing::joining;
 
 struct ScanTest : ::testing::Test {
   ScanTest() {
@@ -527,7 +515,7 @@ TEST_F(ScanTest, ReadFailureEndsTheRun) {
   for (int column = 28; column <= 34; ++column) {
     counter += fake.screen.At(column, run.StatusRow).character;
   }
-  EXPECT_EQ(Padded(std::to_string(run.LineCount.Count()), 7), counter);
+  EXPECT_EQ(PadRight(std::to_string(run.LineCount.Count()), 7), counter);
 }
 
 TEST_F(ScanTest, BreakDuringTheScanLeavesTheCountShown) {
@@ -547,7 +535,7 @@ TEST_F(ScanTest, BreakDuringTheScanLeavesTheCountShown) {
   for (int column = 28; column <= 34; ++column) {
     counter += fake.screen.At(column, run.StatusRow).character;
   }
-  EXPECT_EQ(Padded(std::to_string(run.LineCount.Count()), 7), counter);
+  EXPECT_EQ(PadRight(std::to_string(run.LineCount.Count()), 7), counter);
 }
 
 }  // namespace
