@@ -53,14 +53,14 @@ const Writer kWriters[] = {
        r.Fill(kFive);
        PrepareBulletinFormat(r.run);
      },
-     [](ExampleRun& r) { WriteDailyBulletin(r.run, r.found); }},
+     [](ExampleRun& r) { WriteDailyBulletin(r.run, r.pass, r.found); }},
     {"both empty forms",
      [](ExampleRun& r) {
        r.Fill({});
        r.SetPass(false);
        PrepareBulletinFormat(r.run);
      },
-     [](ExampleRun& r) { WriteDailyBulletin(r.run, r.found); }},
+     [](ExampleRun& r) { WriteDailyBulletin(r.run, r.pass, r.found); }},
     {"last transfer bulletin",
      [](ExampleRun& r) {
        r.Fill(kFive);

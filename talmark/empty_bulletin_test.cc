@@ -100,7 +100,6 @@ TEST_F(EmptyBulletinTest, WriteEmptyBulletinsRewritesBoth) {
   WriteEmptyBulletins(run);
   EXPECT_EQ(Empty("Export"), fake.files.File("C:\\PCB\\BLT1.TXT"));
   EXPECT_EQ(Empty("Import"), fake.files.File("C:\\PCB\\BLT2.TXT"));
-  EXPECT_EQ(common::Direction::kExport, run.pass.Direction);  // the pass's own
   EXPECT_FALSE(run.bulletin);
 }
 

@@ -81,11 +81,11 @@ struct ScanTest : ::testing::Test {
   }
 
   void SetPass(bool export_pass) {
-    run.pass.Direction = export_pass ? common::Direction::kExport : common::Direction::kImport;
-    run.pass.LogPath = kLogPath;
-    run.pass.LogDir = "C:\\MAIL\\";
-    run.pass.LogDrive = 3;
-    run.pass.BulletinPath = export_pass ? "C:\\PCB\\BLT1.TXT" : "C:\\PCB\\BLT2.TXT";
+    pass.Direction = export_pass ? common::Direction::kExport : common::Direction::kImport;
+    pass.LogPath = kLogPath;
+    pass.LogDir = "C:\\MAIL\\";
+    pass.LogDrive = 3;
+    pass.BulletinPath = export_pass ? "C:\\PCB\\BLT1.TXT" : "C:\\PCB\\BLT2.TXT";
   }
 
   void Scan(const std::string& content, bool export_pass, std::size_t buffer = 4096) {
@@ -93,8 +93,8 @@ struct ScanTest : ::testing::Test {
     SetPass(export_pass);
     auto opened = fake.files.OpenForReading(kLogPath);
     ASSERT_EQ(0, opened.error);
-    run.LogFile = std::make_unique<common::DosTextReader>(std::move(opened.file), nullptr, buffer);
-    const ScanResult result = ScanPass(run, export_added_conference);
+    log_reader = std::make_unique<common::DosTextReader>(std::move(opened.file), nullptr, buffer);
+    const ScanResult result = ScanPass(run, pass, log_reader, export_added_conference);
     end = result.end;
     found = result.found;
   }
@@ -118,6 +118,8 @@ struct ScanTest : ::testing::Test {
 
   platform::FakePlatform fake;
   TalmarkRun run{fake.platform, {}};
+  PassState pass;                                     // the pass scanned (SetPass)
+  std::unique_ptr<common::DosTextReader> log_reader;  // its log, open while it is read
   bool export_added_conference = false;  // what the export pass found, for Scan
   ScanEnd end = ScanEnd::kEndOfLog;      // how the last Scan ended
   ScanFound found;                       // what it found
@@ -181,7 +183,7 @@ TEST_F(ScanTest, StartingLineSearch) {
     EXPECT_EQ(c.from, found.FromDate);
     EXPECT_EQ(c.from, found.ThroughDate);
     EXPECT_EQ(c.time, found.LastImportTime);
-    EXPECT_FALSE(run.LogFile);
+    EXPECT_FALSE(log_reader);
   }
 }
 
@@ -387,8 +389,8 @@ TEST_F(ScanTest, WhereTheScanBeginsAndHowItEnds) {
     SCOPED_TRACE(c.name);
     run.table.Clear();
     fake.files.SetFile(kLogPath, DosText(kMonthChangeLog));
-    run.LogFile = common::OpenTextOrThrow(fake.files, kLogPath, nullptr);
-    const ScanResult result = ScanLog(run, c.from, c.found);
+    log_reader = common::OpenTextOrThrow(fake.files, kLogPath, nullptr);
+    const ScanResult result = ScanLog(run, pass, log_reader, c.from, c.found);
     EXPECT_EQ(c.end, result.end);
     EXPECT_EQ(c.from_date, result.found.FromDate);
     EXPECT_EQ(c.counts, Counts());
@@ -397,7 +399,7 @@ TEST_F(ScanTest, WhereTheScanBeginsAndHowItEnds) {
     EXPECT_EQ(DosText(kMonthChangeLog), fake.files.File(kLogPath));
     if (c.end != ScanEnd::kMonthChange) {
       EXPECT_EQ("12-21-95", result.found.ThroughDate);
-      EXPECT_FALSE(run.LogFile);
+      EXPECT_FALSE(log_reader);
       continue;
     }
     // The log stays open just behind the line, for the rollover to copy
@@ -405,11 +407,11 @@ TEST_F(ScanTest, WhereTheScanBeginsAndHowItEnds) {
     EXPECT_EQ(Dated("12-01-95"), result.NewMonthLine);
     EXPECT_EQ("12-01-95", result.NewMonthDate);
     EXPECT_EQ("12-01-95", result.found.ThroughDate);
-    ASSERT_TRUE(run.LogFile);
+    ASSERT_TRUE(log_reader);
     std::string next;
-    run.LogFile->ReadLine(next);
+    log_reader->ReadLine(next);
     EXPECT_EQ(kExportHeader[0], next);
-    run.LogFile.reset();
+    log_reader.reset();
   }
 }
 
@@ -515,9 +517,9 @@ TEST_F(ScanTest, ReadFailureEndsTheRun) {
   fake.files.fail_read = {8, platform::kDiskReadError};
   fake.files.SetFile(kLogPath, DosText(log));
   auto opened = fake.files.OpenForReading(kLogPath);
-  run.LogFile = std::make_unique<common::DosTextReader>(std::move(opened.file), nullptr, 64);
+  log_reader = std::make_unique<common::DosTextReader>(std::move(opened.file), nullptr, 64);
   try {
-    ScanLog(run, ScanFrom::kLogStart);
+    ScanLog(run, pass, log_reader, ScanFrom::kLogStart);
     ADD_FAILURE() << "the read failure went unnoticed";
   } catch (const platform::RunTimeError& error) {
     EXPECT_EQ(platform::kDiskReadError, error.code());
@@ -537,10 +539,10 @@ TEST_F(ScanTest, BreakDuringTheScanLeavesTheCountShown) {
   for (int n = 0; n < 5000; ++n) log.push_back("x");
   fake.files.SetFile(kLogPath, DosText(log));
   auto opened = fake.files.OpenForReading(kLogPath);
-  run.LogFile = std::make_unique<common::DosTextReader>(
+  log_reader = std::make_unique<common::DosTextReader>(
       std::make_unique<platform::BreakAfterReads>(std::move(opened.file), fake.user_break, 100),
       &fake.user_break, 64);
-  EXPECT_THROW(ScanLog(run, ScanFrom::kLogStart), common::UserBreak);
+  EXPECT_THROW(ScanLog(run, pass, log_reader, ScanFrom::kLogStart), common::UserBreak);
   EXPECT_GT(run.LineCount.Count(), 1500);
   EXPECT_LT(run.LineCount.Count(), 5000);
   std::string counter;

@@ -58,10 +58,6 @@ void ReportAbnormalEnd(TalmarkRun& run, int exit_code, const std::string& proble
 // The run is ending or the file is given up, so a failure to close has
 // nothing left to spoil.
 void CloseWorkingFiles(TalmarkRun& run) {
-  if (run.LogFile) {
-    run.LogFile->Close();
-    run.LogFile.reset();
-  }
   if (run.bulletin) {
     run.bulletin->Abandon();
     run.bulletin.reset();

@@ -7,9 +7,10 @@
 
 namespace talmark {
 
-// Closes the log being read, gives up a bulletin being written (its old
-// bytes stay and no temporary file of it is left) and removes the MAIL.$$$
-// this run made (DiscardTemporaryLog), ignoring failures.
+// Gives up a bulletin being written (its old bytes stay and no temporary
+// file of it is left) and removes the MAIL.$$$ this run made
+// (DiscardTemporaryLog), ignoring failures. The log being read is its
+// pass's: the reader closes it as a stop unwinds.
 void CloseWorkingFiles(TalmarkRun& run);
 // Appends an entry for run.StopMessage to TALMARK.ERR in HomeDir (the
 // current directory while HomeDir is empty; none where either is a

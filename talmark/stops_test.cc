@@ -188,7 +188,6 @@ TEST_F(StopsTest, ExitHandlerClosesTheWorkingFiles) {
     fresh.files.SetFile("C:\\MAIL\\OUT.LOG", "x\r\n");
     fresh.files.SetFile("C:\\PCB\\BLT1", "old\r\n");
     const std::vector<std::string> files_before = fresh.files.FileNames();
-    fresh_run.LogFile = common::OpenTextOrThrow(fresh.files, "C:\\MAIL\\OUT.LOG", nullptr);
     fresh_run.bulletin =
         common::ReplacingTextWriter::Open(fresh.files, "C:\\PCB\\BLT1",
                                           common::ReplacingTextWriter::Start::kEmpty)
@@ -196,7 +195,6 @@ TEST_F(StopsTest, ExitHandlerClosesTheWorkingFiles) {
     fresh_run.bulletin->text().Write("half");
     fresh_run.bulletin->text().Flush();
     EXPECT_EQ(exit_code, ExitHandler(fresh_run, exit_code));
-    EXPECT_FALSE(fresh_run.LogFile) << exit_code;
     EXPECT_FALSE(fresh_run.bulletin) << exit_code;
     EXPECT_EQ("old\r\n", fresh.files.File("C:\\PCB\\BLT1")) << exit_code;
     std::vector<std::string> files_after = fresh.files.FileNames();
