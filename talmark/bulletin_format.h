@@ -15,10 +15,13 @@ inline constexpr std::string_view kAnsiReset = "\x1b[0;m";
 // The length of DoubleRule and SingleRule, and the widest bulletin.
 inline constexpr int kFullWidth = 79;
 
-// Starts the bulletin `path` as run.bulletin, to be written whole (see
-// common/replacing_text_writer.h). When it cannot be created: StopMessage
-// := `stop_text` + path, and FatalStop.
-void CreateBulletinOrStop(TalmarkRun& run, const std::string& path, std::string_view stop_text);
+// Starts the bulletin `path`, to be written whole (see
+// common/replacing_text_writer.h): the caller commits it, and a stop that
+// unwinds past it gives it up. When it cannot be created: StopMessage :=
+// `stop_text` + path, and FatalStop.
+std::unique_ptr<common::ReplacingTextWriter> CreateBulletinOrStop(TalmarkRun& run,
+                                                                  const std::string& path,
+                                                                  std::string_view stop_text);
 // Sets config.BulletinFormat afresh from ConfiguredFormat and fills
 // run.codes: colours, full 79-character rules, the unadjusted header.
 void PrepareBulletinFormat(TalmarkRun& run);

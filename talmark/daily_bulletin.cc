@@ -65,19 +65,21 @@ void WriteBulletin(TalmarkRun& run, common::Direction pass_direction, common::Do
 }  // namespace
 
 void WriteDailyBulletin(TalmarkRun& run, const PassState& pass, const ScanFound& found) {
-  CreateBulletinOrStop(run, pass.BulletinPath, "Unable to open ");
+  std::unique_ptr<common::ReplacingTextWriter> bulletin =
+      CreateBulletinOrStop(run, pass.BulletinPath, "Unable to open ");
   if (run.table.ConfCount() < 1) {
     if (!pass.IsExport()) {
+      // Given up first: both bulletins are rewritten in their empty form.
+      bulletin.reset();
       WriteEmptyBulletins(run);
       run.SetStopMessage("Conference count was zero");
       FatalStop(run);
     }
-    WriteEmptyBulletin(run, run.bulletin->text(), common::Direction::kExport);
+    WriteEmptyBulletin(run, bulletin->text(), common::Direction::kExport);
   } else {
-    WriteBulletin(run, pass.Direction, run.bulletin->text(), found);
+    WriteBulletin(run, pass.Direction, bulletin->text(), found);
   }
-  run.bulletin->Commit();
-  run.bulletin.reset();
+  bulletin->Commit();
 }
 
 std::string_view PeriodEnd(const ScanFound& found, const common::Stamp& stamp) {

@@ -7,6 +7,7 @@
 
 #include "common/run_end.h"
 #include "platform/error_code.h"
+#include "platform/temporary_names.h"
 #include "talmark/bulletin_test_fixture.h"
 
 namespace talmark::testing {
@@ -106,7 +107,10 @@ TEST_F(BulletinTest, EmptyTableInTheExportPassWritesTheEmptyForm) {
                 "           =(Talmark v2-A)=========================================",
             }),
             Write());
-  EXPECT_FALSE(run.bulletin);
+  // The writer's temporary file went with it.
+  for (const std::string& name : fake.files.FileNames()) {
+    EXPECT_FALSE(platform::TemporaryOwner(name)) << name;
+  }
 }
 
 TEST_F(BulletinTest, EmptyTableInTheImportPassStops) {

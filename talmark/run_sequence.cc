@@ -46,12 +46,9 @@ void WriteLastTransfer(TalmarkRun& run, const TodaySums& today, const ScanFound&
   screen.Flush();
   run.platform.environment.Pause(500);
   const std::int32_t total_sum = SumTotals(run.table);
-  const int width = PrepareLastTransfer(run, total_sum, imported);
-  WriteLastTransferBulletin(run, width, total_sum, today, imported);
-  if (run.bulletin) {
-    run.bulletin->Commit();
-    run.bulletin.reset();
-  }
+  const LastTransferStart start = PrepareLastTransfer(run, total_sum, imported);
+  WriteLastTransferBulletin(run, start.bulletin->text(), start.width, total_sum, today, imported);
+  start.bulletin->Commit();
 }
 
 void WriteSummaryLine(TalmarkRun& run, bool last_transfer_written) {

@@ -57,13 +57,7 @@ void ReportAbnormalEnd(TalmarkRun& run, int exit_code, const std::string& proble
 
 // The run is ending or the file is given up, so a failure to close has
 // nothing left to spoil.
-void CloseWorkingFiles(TalmarkRun& run) {
-  if (run.bulletin) {
-    run.bulletin->Abandon();
-    run.bulletin.reset();
-  }
-  DiscardTemporaryLog(run);
-}
+void CloseWorkingFiles(TalmarkRun& run) { DiscardTemporaryLog(run); }
 
 void WriteErrorFile(TalmarkRun& run) {
   common::ReportProblem(run.platform.diagnostics, kProgramName, run.StopDiagnostic);

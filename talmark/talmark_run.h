@@ -103,8 +103,6 @@ struct TalmarkRun : common::StopMessageTexts {
   // Bulletins.
   BulletinCodes codes;
 
-  // A bulletin being written; a stop gives it up, so its old bytes stay.
-  std::unique_ptr<common::ReplacingTextWriter> bulletin;
   // kTemporaryLogName while a rollover makes it.
   common::TemporaryFile TemporaryLog;
 
