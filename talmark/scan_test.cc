@@ -509,6 +509,87 @@ TEST_F(ScanTest, FullTableIgnoresNewNamesAndEndsTheScan) {
   EXPECT_EQ(1, run.table.Entry(2).TotalCount);  // the table behind the full one is not read
 }
 
+// The import pass's scan beside the export pass's read ends with the
+// reason it gave up, and only a scan read to the log's end stands for the
+// import pass's own reading.
+TEST_F(ScanTest, ImportScanAlongsideEndsWithItsReason) {
+  Lines overflow = {Dated("12-21-95")};
+  overflow = overflow + kImportHeader;
+  for (int n = 0; n < 2200; ++n) overflow.push_back(ImportRow("A", "999999"));
+  Lines import_full = {Dated("12-20-95")};
+  import_full = import_full + kImportHeader;
+  for (int n = 1; n <= 1500; ++n) import_full.push_back(ImportRow("C" + std::to_string(n), "1"));
+  import_full = import_full + Lines{"", "after the table"};
+  Lines export_full = {Dated("12-20-95")};
+  export_full = export_full + kExportHeader;
+  for (int n = 1; n <= 1500; ++n) export_full.push_back(ExportRow("C" + std::to_string(n), "1"));
+  export_full =
+      export_full + Lines{"", Dated("12-21-95")} + kImportHeader + Lines{ImportRow("General", "5")};
+  const struct {
+    const char* name;
+    Lines lines;
+    AlongsideEnd end;
+  } cases[] = {
+      {"read to the end",
+       Lines{Dated("12-20-95")} + kImportHeader + Lines{ImportRow("General", "5")},
+       AlongsideEnd::kReadToEnd},
+      {"starting date beyond column 30",
+       Lines{std::string(28, 'x') + "12-05-95  14:30"} + kImportHeader +
+           Lines{ImportRow("General", "5")},
+       AlongsideEnd::kNoStartWithin30},
+      {"the import month change",
+       Lines{Dated("11-28-95")} + kImportHeader + Lines{ImportRow("November", "5"), ""} +
+           Lines{Dated("12-01-95")},
+       AlongsideEnd::kMonthChange},
+      {"an overflow", overflow, AlongsideEnd::kOverflow},
+      {"its table full", import_full, AlongsideEnd::kTableFull},
+      {"the export pass's table full first", export_full, AlongsideEnd::kUnfinished},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake.files.SetFile(kLogPath, DosText(c.lines));
+    SetPass(true);
+    run.table.Clear();
+    log_reader = common::OpenTextOrThrow(fake.files, kLogPath, nullptr);
+    ImportAlongside alongside;
+    ScanLog(run, pass, log_reader, ScanFrom::kLogStart, {}, &alongside);
+    log_reader.reset();
+    EXPECT_EQ(c.end, alongside.end);
+    run.table.ZeroCounts();
+    EXPECT_EQ(c.end, AlongsideUse(run.table, alongside));
+    if (c.end == AlongsideEnd::kReadToEnd) {
+      EXPECT_EQ("General", alongside.table.Entry(1).ConfName);
+      EXPECT_EQ(5, alongside.table.Entry(1).TotalCount);
+    }
+  }
+}
+
+// A scan read to the log's end is still not taken where the import pass's
+// own reading would overflow its counter or fill the table.
+TEST(AlongsideUse, ReadToTheEndButBeyondTheCounterOrTheTable) {
+  ImportAlongside alongside;
+  alongside.end = AlongsideEnd::kReadToEnd;
+  bool added = false;
+  alongside.table.FindOrAdd("New", added);
+  common::ConferenceTable exported;
+  alongside.lines = std::int64_t{2147483647};
+  EXPECT_EQ(AlongsideEnd::kReadToEnd, AlongsideUse(exported, alongside));
+  alongside.lines = std::int64_t{2147483648};
+  EXPECT_EQ(AlongsideEnd::kTooManyLines, AlongsideUse(exported, alongside));
+  alongside.lines = 10;
+  for (int n = 1; n < common::kScanLimit - 1; ++n)
+    exported.FindOrAdd("E" + std::to_string(n), added);
+  EXPECT_EQ(AlongsideEnd::kReadToEnd, AlongsideUse(exported, alongside));
+  exported.FindOrAdd("One more", added);
+  EXPECT_EQ(AlongsideEnd::kTablesFill, AlongsideUse(exported, alongside));
+  // A name the export pass found already takes no new entry.
+  exported.Clear();
+  for (int n = 1; n < common::kScanLimit - 1; ++n)
+    exported.FindOrAdd("E" + std::to_string(n), added);
+  exported.FindOrAdd("New", added);
+  EXPECT_EQ(AlongsideEnd::kReadToEnd, AlongsideUse(exported, alongside));
+}
+
 TEST_F(ScanTest, ReadFailureEndsTheRun) {
   // Small reads, so the failure comes after more than a hundred lines; the
   // counter then shows the lines read so far.
