@@ -39,7 +39,7 @@ std::unique_ptr<platform::FakePlatform> MakeTalmarkPlatform(
 }
 
 int RunTalmarkOn(platform::FakePlatform& fake, talmark::SharedLogReading shared_log) {
-  return talmark::RunTalmark(fake.platform, {"TALMARK.CFG"}, shared_log);
+  return talmark::RunTalmarkReading(fake.platform, {"TALMARK.CFG"}, shared_log);
 }
 
 }  // namespace fuzz

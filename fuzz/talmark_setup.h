@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/fake_platform.h"
-#include "talmark/talmark.h"
+#include "talmark/shared_log_reading.h"
 
 namespace fuzz {
 

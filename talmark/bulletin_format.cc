@@ -31,7 +31,9 @@ void WriteRuleWithText(const BulletinCodes& codes, common::DosTextWriter& file, 
 
 }  // namespace
 
-void CreateBulletinOrStop(TalmarkRun& run, const std::string& path, std::string_view stop_text) {
+std::unique_ptr<common::ReplacingTextWriter> CreateBulletinOrStop(TalmarkRun& run,
+                                                                  const std::string& path,
+                                                                  std::string_view stop_text) {
   platform::Opened<common::ReplacingTextWriter> opened = common::ReplacingTextWriter::Open(
       run.platform.files, path, common::ReplacingTextWriter::Start::kEmpty);
   if (opened.error != 0) {
@@ -41,7 +43,7 @@ void CreateBulletinOrStop(TalmarkRun& run, const std::string& path, std::string_
     }
     FatalStop(run);
   }
-  run.bulletin = std::move(opened.file);
+  return std::move(opened.file);
 }
 
 BulletinCodes CodesOf(DisplayFormat format, bool normal_tone) {

@@ -16,10 +16,13 @@ inline constexpr std::string_view kColumnHeader =
 // The length of DoubleRule and SingleRule, and the widest bulletin.
 inline constexpr int kFullWidth = 79;
 
-// Starts the bulletin `path` as run.bulletin, to be written whole (see
-// common/replacing_text_writer.h). When it cannot be created: StopMessage
-// := `stop_text` + path, and FatalStop.
-void CreateBulletinOrStop(TalmarkRun& run, const std::string& path, std::string_view stop_text);
+// Starts the bulletin `path`, to be written whole (see
+// common/replacing_text_writer.h): the caller commits it, and a stop that
+// unwinds past it gives it up. When it cannot be created: StopMessage :=
+// `stop_text` + path, and FatalStop.
+std::unique_ptr<common::ReplacingTextWriter> CreateBulletinOrStop(TalmarkRun& run,
+                                                                  const std::string& path,
+                                                                  std::string_view stop_text);
 // The codes of `format` in the tone of `normal_tone` (else bright): its
 // colours, its reset, its rules at their full 79 characters, the column
 // header not yet adjusted.

@@ -73,11 +73,11 @@ std::string FailureOf(TalmarkRun& run, const std::string& path) {
   return failure ? common::FailureText(*failure) : run.platform.files.ShownPath(path);
 }
 
-void TestOpenLog(TalmarkRun& run, const std::string& path, int which) {
+void TestOpenLog(TalmarkRun& run, const std::string& path, common::Direction log) {
   auto opened = run.platform.files.OpenForReading(path);
   if (opened.error != 0) {
     ThrowIfBreak(run);
-    ReportMissingLog(run, which);
+    ReportMissingLog(run, log);
   }
   platform::ThrowIfFailed(opened.file->Close());
 }
@@ -140,17 +140,18 @@ void ReadConfig(TalmarkRun& run) {
   config.ExportLogDrive = platform::DosDriveNumber(config.ExportLogPath);
   config.ImportLogDrive = platform::DosDriveNumber(config.ImportLogPath);
 
-  TestOpenLog(run, config.ExportLogPath, 1);
-  TestOpenLog(run, config.ImportLogPath, 2);
+  TestOpenLog(run, config.ExportLogPath, common::Direction::kExport);
+  TestOpenLog(run, config.ImportLogPath, common::Direction::kImport);
 }
 
-void ReportMissingLog(TalmarkRun& run, int which) {
+void ReportMissingLog(TalmarkRun& run, common::Direction log) {
   // The export log did open, so another run may be working on it and on
   // these bulletins (reading them for the monthly totals): they wait for
   // its lock.
-  if (which == 2) LockLogs(run, {run.config.ExportLogPath});
+  if (log == common::Direction::kImport) LockLogs(run, {run.config.ExportLogPath});
   WriteEmptyBulletins(run);
-  const std::string& path = which == 1 ? run.config.ExportLogPath : run.config.ImportLogPath;
+  const std::string& path =
+      log == common::Direction::kExport ? run.config.ExportLogPath : run.config.ImportLogPath;
   run.SetStopMessage("Unable to locate ", path);
   FatalStop(run);
 }

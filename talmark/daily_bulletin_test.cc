@@ -7,6 +7,7 @@
 
 #include "common/run_end.h"
 #include "platform/error_code.h"
+#include "platform/temporary_names.h"
 #include "talmark/bulletin_test_fixture.h"
 
 namespace talmark::testing {
@@ -106,14 +107,17 @@ TEST_F(BulletinTest, EmptyTableInTheExportPassWritesTheEmptyForm) {
                 "           =(Talmark v2-A)=========================================",
             }),
             Write());
-  EXPECT_FALSE(run.bulletin);
+  // The writer's temporary file went with it.
+  for (const std::string& name : fake.files.FileNames()) {
+    EXPECT_FALSE(platform::TemporaryOwner(name)) << name;
+  }
 }
 
 TEST_F(BulletinTest, EmptyTableInTheImportPassStops) {
   run.table.Clear();
   SetPass(false);
   PrepareBulletinFormat(run);
-  EXPECT_THROW(WriteDailyBulletin(run, found), common::OrderlyStop);
+  EXPECT_THROW(WriteDailyBulletin(run, pass, found), common::OrderlyStop);
   EXPECT_EQ("Conference count was zero", run.StopMessage);
   EXPECT_NE(std::string::npos, fake.files.File(kExportBulletin).value_or("").find("No Export"));
   EXPECT_NE(std::string::npos, fake.files.File(kImportBulletin).value_or("").find("No Import"));
@@ -123,7 +127,7 @@ TEST_F(BulletinTest, UncreatableBulletinStops) {
   Fill(kFive);
   fake.files.closed_directories.insert("C:\\PCB\\");
   PrepareBulletinFormat(run);
-  EXPECT_THROW(WriteDailyBulletin(run, found), common::OrderlyStop);
+  EXPECT_THROW(WriteDailyBulletin(run, pass, found), common::OrderlyStop);
   EXPECT_EQ("Unable to open C:\\PCB\\BLT1.TXT", run.StopMessage);
   EXPECT_EQ(
       std::vector<std::string>{"talmark: Unable to open C:\\PCB\\BLT1.TXT: Permission denied"},

@@ -8,6 +8,7 @@
 #include "common/line_end_styles.h"
 #include "common/run_end.h"
 #include "platform/fake_platform.h"
+#include "platform/temporary_names.h"
 
 namespace talmark {
 namespace {
@@ -100,8 +101,10 @@ TEST_F(EmptyBulletinTest, WriteEmptyBulletinsRewritesBoth) {
   WriteEmptyBulletins(run);
   EXPECT_EQ(Empty("Export"), fake.files.File("C:\\PCB\\BLT1.TXT"));
   EXPECT_EQ(Empty("Import"), fake.files.File("C:\\PCB\\BLT2.TXT"));
-  EXPECT_EQ(common::Direction::kExport, run.pass.Direction);  // the pass's own
-  EXPECT_FALSE(run.bulletin);
+  // The writer's temporary file went with it.
+  for (const std::string& name : fake.files.FileNames()) {
+    EXPECT_FALSE(platform::TemporaryOwner(name)) << name;
+  }
 }
 
 TEST_F(EmptyBulletinTest, UncreatableBulletinShowsTheUsageScreen) {

@@ -7,8 +7,8 @@
 
 namespace talmark {
 
-// The pass label at column 35 of StatusRow; leaves yellow (14) selected.
-void ShowPassLabel(TalmarkRun& run);
+// The label of `pass` at column 35 of StatusRow; leaves yellow (14) selected.
+void ShowPassLabel(TalmarkRun& run, const PassState& pass);
 
 }  // namespace talmark
 

@@ -110,11 +110,10 @@ class RollOverLogTest : public ::testing::Test {
   }
 
   void SetPass(bool export_pass, const std::string& log_path, const std::string& log_dir) {
-    run.pass.Direction = export_pass ? common::Direction::kExport : common::Direction::kImport;
-    run.pass.LogPath = log_path;
-    run.pass.LogDir = log_dir;
-    run.pass.BulletinPath =
-        export_pass ? run.config.ExportBulletinPath : run.config.ImportBulletinPath;
+    pass.Direction = export_pass ? common::Direction::kExport : common::Direction::kImport;
+    pass.LogPath = log_path;
+    pass.LogDir = log_dir;
+    pass.BulletinPath = export_pass ? run.config.ExportBulletinPath : run.config.ImportBulletinPath;
     archiver.log_path = log_path;
     archiver.temporary_path = log_dir + "MAIL.$$$";
   }
@@ -122,17 +121,17 @@ class RollOverLogTest : public ::testing::Test {
   // Puts the log on disk and reads it as the scan does, up to and
   // including the triggering line.
   void OpenAtTrigger(const std::string& content) {
-    fake.files.SetFile(run.pass.LogPath, content);
-    run.LogFile = common::OpenTextOrThrow(fake.files, run.pass.LogPath, nullptr);
+    fake.files.SetFile(pass.LogPath, content);
+    log_reader = common::OpenTextOrThrow(fake.files, pass.LogPath, nullptr);
     std::string line;
-    while (run.LogFile->ReadLine(line) && line != kTrigger) {
+    while (log_reader->ReadLine(line) && line != kTrigger) {
     }
     ASSERT_EQ(line, kTrigger);
   }
 
   std::string FirstLineOfLog() {
     std::string line;
-    EXPECT_TRUE(run.LogFile->ReadLine(line));
+    EXPECT_TRUE(log_reader->ReadLine(line));
     return line;
   }
   std::string PassLabel() const { return fake.screen.RowText(kStatusRow).substr(27); }
@@ -143,6 +142,8 @@ class RollOverLogTest : public ::testing::Test {
   platform::Platform host{fake.screen, fake.files,      fake.clock,      fake.environment,
                           archiver,    fake.user_break, fake.diagnostics};
   TalmarkRun run{host, {"TALMARK.CFG"}};
+  PassState pass;                                     // the pass rolled over (SetPass)
+  std::unique_ptr<common::DosTextReader> log_reader;  // its log, open at the triggering line's end
 };
 
 TEST_F(RollOverLogTest, ExportPassCutsTheLogAtTheTriggeringLine) {
@@ -153,7 +154,8 @@ TEST_F(RollOverLogTest, ExportPassCutsTheLogAtTheTriggeringLine) {
   OpenAtTrigger(old_log);
   run.LineCount.Restart(run.StatusRow, 7);
 
-  EXPECT_EQ(RollOverLog(run, kTrigger, "11-28-95", false), RolloverResult::kReplaced);
+  EXPECT_EQ(RollOverLog(run, pass, log_reader, kTrigger, "11-28-95", false),
+            RolloverResult::kReplaced);
 
   EXPECT_EQ(fake.files.File("C:\\MAIL\\FEN-POST.LOG"), new_log);
   EXPECT_FALSE(fake.files.File("C:\\MAIL\\MAIL.$$$"));
@@ -192,7 +194,8 @@ TEST_F(RollOverLogTest, ExportPassCutsTheLogAtTheTriggeringLine) {
 TEST_F(RollOverLogTest, EachStepIsDurableBeforeTheNextDropsWhatItNeeds) {
   OpenAtTrigger(DosText(kOldMonth + kNewMonth));
   fake.files.log.clear();
-  ASSERT_EQ(RollOverLog(run, kTrigger, "11-28-95", false), RolloverResult::kReplaced);
+  ASSERT_EQ(RollOverLog(run, pass, log_reader, kTrigger, "11-28-95", false),
+            RolloverResult::kReplaced);
   std::vector<std::string> changes;
   for (const std::string& operation : fake.files.log) {
     if (!operation.starts_with("open ")) changes.push_back(operation);
@@ -220,7 +223,8 @@ TEST_F(RollOverLogTest, ImportPassArchivesTheBulletinsOnlyWhenExportAddedNoConfe
     SetPass(false, "C:\\MAIL\\IMPORT.LOG", "C:\\MAIL\\");
     OpenAtTrigger(DosText(kOldMonth + kNewMonth));
 
-    EXPECT_EQ(RollOverLog(run, kTrigger, "11-28-95", added), RolloverResult::kReplaced);
+    EXPECT_EQ(RollOverLog(run, pass, log_reader, kTrigger, "11-28-95", added),
+              RolloverResult::kReplaced);
 
     EXPECT_EQ(fake.files.File("C:\\MAIL\\IMPORT.LOG"), DosText(kNewMonth));
     ASSERT_EQ(archiver.runs.size(), added ? 1u : 3u);
@@ -281,7 +285,8 @@ TEST_F(RollOverLogTest, AFailedArchiveChangesNothingAndStopsTheRun) {
     fake.archiver.store_nothing_in_run = c.store_nothing;
     OpenAtTrigger(old_log);
 
-    EXPECT_THROW(RollOverLog(run, kTrigger, "11-28-95", false), common::OrderlyStop);
+    EXPECT_THROW(RollOverLog(run, pass, log_reader, kTrigger, "11-28-95", false),
+                 common::OrderlyStop);
 
     EXPECT_EQ(fake.files.File("C:\\MAIL\\FEN-POST.LOG"), old_log);
     EXPECT_EQ(fake.files.File(kArchive), archive_before);
@@ -319,7 +324,8 @@ TEST_F(RollOverLogTest, AnUnreadableArchiveIsSetAsideAndAReadableOneBuiltUpon) {
     SetPass(true, "C:\\MAIL\\FEN-POST.LOG", "C:\\MAIL\\");
     OpenAtTrigger(old_log);
 
-    EXPECT_EQ(RollOverLog(run, kTrigger, "11-28-95", false), RolloverResult::kReplaced);
+    EXPECT_EQ(RollOverLog(run, pass, log_reader, kTrigger, "11-28-95", false),
+              RolloverResult::kReplaced);
 
     EXPECT_EQ(fake.files.File(c.aside), c.archive);
     EXPECT_EQ(platform::FakeArchiveMembers(fake.files, kArchive)->at("FEN-POST.LOG"), old_log);
@@ -331,7 +337,8 @@ TEST_F(RollOverLogTest, AnUnreadableArchiveIsSetAsideAndAReadableOneBuiltUpon) {
   fake.files.Remove("C:\\TALMARK\\TALMARK.ERR");
   SetPass(false, "C:\\MAIL\\IMPORT.LOG", "C:\\MAIL\\");
   OpenAtTrigger(old_log);
-  EXPECT_EQ(RollOverLog(run, kTrigger, "11-28-95", true), RolloverResult::kReplaced);
+  EXPECT_EQ(RollOverLog(run, pass, log_reader, kTrigger, "11-28-95", true),
+            RolloverResult::kReplaced);
   const auto members = platform::FakeArchiveMembers(fake.files, kArchive);
   ASSERT_TRUE(members);
   EXPECT_EQ(members->size(), 4u);  // the export log, two bulletins, the import log
@@ -357,7 +364,8 @@ TEST_F(RollOverLogTest, LogThatIsTheTemporaryFileIsKeptWhole) {
     OpenAtTrigger(old_log);
     if (c.linked) fake.files.Link("C:\\MAIL\\MAIL.$$$", c.log_path);
 
-    EXPECT_EQ(RollOverLog(run, kTrigger, "11-28-95", false), RolloverResult::kArchiveFailed);
+    EXPECT_EQ(RollOverLog(run, pass, log_reader, kTrigger, "11-28-95", false),
+              RolloverResult::kArchiveFailed);
 
     EXPECT_EQ(fake.files.File(c.log_path), old_log);
     EXPECT_EQ(fake.files.File("C:\\MAIL\\MAIL.$$$"), old_log);
@@ -390,7 +398,7 @@ TEST_F(RollOverLogTest, RunTimeErrorsLeaveTheLogWholeAndNoTemporaryFile) {
     fake.files.uncreatable.clear();
     run.LineCount.Restart(run.StatusRow, 0);
     if (c.code == platform::kAccessDenied) {
-      fake.files.uncreatable.insert(platform::FakeFileSystem::Key(run.pass.LogPath));
+      fake.files.uncreatable.insert(platform::FakeFileSystem::Key(pass.LogPath));
     } else if (c.code == platform::kArithmeticOverflow) {
       run.LineCount.Restart(run.StatusRow, 2147483647 - 2);
     } else {
@@ -398,13 +406,13 @@ TEST_F(RollOverLogTest, RunTimeErrorsLeaveTheLogWholeAndNoTemporaryFile) {
     }
     int code = 0;
     try {
-      RollOverLog(run, kTrigger, "11-28-95", false);
+      RollOverLog(run, pass, log_reader, kTrigger, "11-28-95", false);
     } catch (const platform::RunTimeError& error) {
       code = error.code();
     }
     EXPECT_EQ(c.code, code);
     EXPECT_EQ(c.code, ExitHandler(run, code));
-    EXPECT_EQ(fake.files.File(run.pass.LogPath), old_log);
+    EXPECT_EQ(fake.files.File(pass.LogPath), old_log);
     EXPECT_FALSE(fake.files.File("C:\\MAIL\\MAIL.$$$"));
     const bool copied = std::find(fake.files.log.begin(), fake.files.log.end(),
                                   "create fresh C:\\MAIL\\MAIL.$$$") != fake.files.log.end();
@@ -415,17 +423,19 @@ TEST_F(RollOverLogTest, RunTimeErrorsLeaveTheLogWholeAndNoTemporaryFile) {
 TEST_F(RollOverLogTest, TriggeringLineAsTheLastLineIsTheWholeNewLog) {
   OpenAtTrigger(DosText(kOldMonth) + kTrigger);  // no line end behind it either
   run.LineCount.Restart(run.StatusRow, 5);
-  EXPECT_EQ(RollOverLog(run, kTrigger, "11-28-95", false), RolloverResult::kReplaced);
+  EXPECT_EQ(RollOverLog(run, pass, log_reader, kTrigger, "11-28-95", false),
+            RolloverResult::kReplaced);
   EXPECT_EQ(fake.files.File("C:\\MAIL\\FEN-POST.LOG"), DosText({kTrigger}));
   EXPECT_EQ(run.LineCount.Count(), 5);
   EXPECT_EQ(FirstLineOfLog(), kTrigger);
-  EXPECT_TRUE(run.LogFile->AtEnd());
+  EXPECT_TRUE(log_reader->AtEnd());
 }
 
 TEST_F(RollOverLogTest, LogPathWithoutDirectoryWorksInTheCurrentDirectory) {
   SetPass(true, "FEN-POST.LOG", "");
   OpenAtTrigger(DosText(kOldMonth + kNewMonth));
-  EXPECT_EQ(RollOverLog(run, kTrigger, "11-28-95", false), RolloverResult::kReplaced);
+  EXPECT_EQ(RollOverLog(run, pass, log_reader, kTrigger, "11-28-95", false),
+            RolloverResult::kReplaced);
   EXPECT_EQ(fake.files.File("C:\\WORK\\FEN-POST.LOG"), DosText(kNewMonth));
   ASSERT_EQ(archiver.runs.size(), 3u);
   EXPECT_EQ(archiver.runs[0].archive, "C:\\WORK\\TM120595.ZIP.4711-1.$$$\\TM120595.ZIP");
@@ -453,7 +463,7 @@ TEST_F(RollOverLogTest, FileFaultsEndTheRunWithTheOldLogWhole) {
     OpenAtTrigger(old_log);
     fake.files.*c.fault = Fault{1, c.code};
     try {
-      RollOverLog(run, kTrigger, "11-28-95", false);
+      RollOverLog(run, pass, log_reader, kTrigger, "11-28-95", false);
       ADD_FAILURE() << "no run-time error";
     } catch (const platform::RunTimeError& error) {
       EXPECT_EQ(error.code(), c.code);
@@ -478,26 +488,26 @@ TEST_F(RollOverLogTest, ScanRollsOverOnlyWithAMillionBytesFree) {
     SCOPED_TRACE(c.free_space);
     fake.files.Remove("C:\\TALMARK\\TALMARK.ERR");
     fake.diagnostics.lines.clear();
-    fake.files.SetFile(run.pass.LogPath, log);
+    fake.files.SetFile(pass.LogPath, log);
     fake.files.free_space = c.free_space;
     archiver.runs.clear();
     run.table.Clear();
-    run.pass.LogDrive = 3;
-    run.LogFile = common::OpenTextOrThrow(fake.files, run.pass.LogPath, nullptr);
+    pass.LogDrive = 3;
+    log_reader = common::OpenTextOrThrow(fake.files, pass.LogPath, nullptr);
 
     const bool rolled = std::string(c.entry).empty();
     if (rolled) {
-      const ScanResult scan = ScanPass(run, false);
+      const ScanResult scan = ScanPass(run, pass, log_reader, false);
       EXPECT_EQ(archiver.runs.size(), 3u);
-      EXPECT_EQ(fake.files.File(run.pass.LogPath), DosText(kNewMonth));
+      EXPECT_EQ(fake.files.File(pass.LogPath), DosText(kNewMonth));
       EXPECT_EQ(scan.found.FromDate, "12-01-95");
       ASSERT_EQ(run.table.ConfCount(), 1);
       EXPECT_EQ(run.table.Entry(1).TotalCount, 7);
       continue;
     }
-    EXPECT_THROW(ScanPass(run, false), common::OrderlyStop);
+    EXPECT_THROW(ScanPass(run, pass, log_reader, false), common::OrderlyStop);
     EXPECT_TRUE(archiver.runs.empty());
-    EXPECT_EQ(fake.files.File(run.pass.LogPath), log);
+    EXPECT_EQ(fake.files.File(pass.LogPath), log);
     EXPECT_NE(ErrorFile().find("\r\n" + std::string(c.entry) + "\r\n"), std::string::npos)
         << ErrorFile();
     ASSERT_EQ(fake.diagnostics.lines.size(), 1u);

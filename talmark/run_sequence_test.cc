@@ -16,6 +16,7 @@
 #include "talmark/config.h"
 #include "talmark/display_format.h"
 #include "talmark/pass_label.h"
+#include "talmark/shared_log_reading.h"
 #include "talmark/talmark.h"
 
 namespace talmark {
@@ -90,13 +91,13 @@ TEST_F(RunTest, PassLabelAndStatusRow) {
   StartUp(run);
   EXPECT_EQ(5, run.StatusRow);
   EXPECT_EQ("  Working! Please Wait! \xb3", fake.screen.RowText(5));
-  SetPass(run, false);
-  EXPECT_EQ("C:\\MAIL\\FENPOST.LOG", run.pass.LogPath);
-  EXPECT_EQ("C:\\PCB\\BLT2.TXT", run.pass.BulletinPath);
-  EXPECT_EQ("C:\\MAIL\\", run.pass.LogDir);
+  const PassState pass = PassOf(run.config, common::Direction::kImport);
+  EXPECT_EQ("C:\\MAIL\\FENPOST.LOG", pass.LogPath);
+  EXPECT_EQ("C:\\PCB\\BLT2.TXT", pass.BulletinPath);
+  EXPECT_EQ("C:\\MAIL\\", pass.LogDir);
   fake.screen.MoveCursor(28, 5);
   fake.screen.Write("1234567890");
-  ShowPassLabel(run);
+  ShowPassLabel(run, pass);
   EXPECT_EQ(
       "  Working! Please Wait! \xb3"
       "         Import: BLT2",
@@ -391,7 +392,7 @@ TEST_F(RunTest, OneReadOfASharedLogLeavesWhatTwoReadsLeave) {
       run_fake.screen.MoveCursor(1, 4);
       if (c.set_up) c.set_up(run_fake);
       const int at = reading == SharedLogReading::kOnce ? 0 : 1;
-      exit_codes[at] = RunTalmark(run_fake.platform, {"TALMARK.CFG"}, reading);
+      exit_codes[at] = RunTalmarkReading(run_fake.platform, {"TALMARK.CFG"}, reading);
       outcomes[at] = platform::RunOutcome(run_fake);
       opens[at] = std::count(run_fake.files.log.begin(), run_fake.files.log.end(),
                              "open C:\\MAIL\\FENPOST.LOG");

@@ -30,17 +30,7 @@ std::string ErrorFilePath(const TalmarkRun& run) {
 
 // The run is ending or the file is given up, so a failure to close has
 // nothing left to spoil.
-void CloseWorkingFiles(TalmarkRun& run) {
-  if (run.LogFile) {
-    run.LogFile->Close();
-    run.LogFile.reset();
-  }
-  if (run.bulletin) {
-    run.bulletin->Abandon();
-    run.bulletin.reset();
-  }
-  DiscardTemporaryLog(run);
-}
+void CloseWorkingFiles(TalmarkRun& run) { DiscardTemporaryLog(run); }
 
 void WriteErrorFile(TalmarkRun& run) {
   common::ReportProblem(run.platform.diagnostics, kProgramName, run.StopDiagnostic);

@@ -55,7 +55,7 @@ struct Config {
   int ExportLogDrive = 0, ImportLogDrive = 0;  // 0 default drive, 1 A:, 3 C: ...
 };
 
-// The settings of the pass under way.
+// The settings of one pass, from the configuration (PassOf).
 struct PassState {
   common::Direction Direction = common::Direction::kExport;
   std::string LogPath;
@@ -97,19 +97,13 @@ struct TalmarkRun : common::StopMessageTexts {
   // HomeDir is the program's own directory, which TALMARK did not name.
   bool HomeDirIsFallback = false;
   Config config;
-  PassState pass;
 
   // The conference table both passes count into.
   common::ConferenceTable table;
 
   // Bulletins.
   BulletinCodes codes;
-  int TodayWidth = 4, TotalWidth = 5;
 
-  // The log being read (LogFile), and a bulletin being written; a stop
-  // closes the log and gives the bulletin up, so its old bytes stay.
-  std::unique_ptr<common::DosTextReader> LogFile;
-  std::unique_ptr<common::ReplacingTextWriter> bulletin;
   // kTemporaryLogName while a rollover makes it.
   common::TemporaryFile TemporaryLog;
 
