@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/name_key.h"
+#include "common/run_end.h"
 
 namespace common {
 
@@ -25,6 +26,19 @@ struct ConferenceEntry {
   std::string ConfName;
   std::int32_t TotalCount = 0;
   std::int32_t TodayCount = 0;
+
+  // Adds `total` to TotalCount and `today` to TodayCount. An overflow
+  // throws RunTimeError (215): TotalCount's is met first, and the count
+  // that overflows keeps its value. Inline, as the scans add every table
+  // row.
+  void AddCounts(std::int32_t total, std::int32_t today) {
+    TotalCount = AddChecked(TotalCount, total);
+    TodayCount = AddChecked(TodayCount, today);
+  }
+  // Adds the counts of `counted`, an entry of a table counted apart.
+  void AddCounts(const ConferenceEntry& counted) {
+    AddCounts(counted.TotalCount, counted.TodayCount);
+  }
 };
 
 class ConferenceTable {

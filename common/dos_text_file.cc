@@ -174,7 +174,7 @@ void DosTextWriter::Write(std::string_view text) {
   if (text.size() > buffer_.size() - used_) {
     Flush();
     if (text.size() >= buffer_.size()) {
-      Hand(text.data(), text.size());
+      WriteToFile(text.data(), text.size());
       return;
     }
   }
@@ -186,14 +186,14 @@ void DosTextWriter::Flush() {
   if (!file_) throw platform::RunTimeError(platform::kDiskWriteError);
   if (used_ == 0) return;
   const std::size_t size = std::exchange(used_, 0);
-  Hand(buffer_.data(), size);
+  WriteToFile(buffer_.data(), size);
 }
 
-void DosTextWriter::Hand(const char* data, std::size_t size) {
+void DosTextWriter::WriteToFile(const char* data, std::size_t size) {
   platform::ThrowIfFailed(file_->Write(data, size));
-  handed_ += static_cast<std::int64_t>(size);
-  if (write_back_every_ > 0 && handed_ / write_back_every_ > write_backs_) {
-    write_backs_ = handed_ / write_back_every_;
+  bytes_in_file_ += static_cast<std::int64_t>(size);
+  if (write_back_every_ > 0 && bytes_in_file_ / write_back_every_ > write_backs_) {
+    write_backs_ = bytes_in_file_ / write_back_every_;
     platform::ThrowIfFailed(file_->StartWriteBack());
   }
 }
@@ -217,14 +217,6 @@ std::unique_ptr<DosTextReader> OpenTextOrThrow(platform::FileSystem& files, std:
   platform::ThrowIfFailed(opened.status);
   if (!opened.file) throw platform::RunTimeError(platform::kFileNotFound);
   return std::make_unique<DosTextReader>(std::move(opened.file), user_break);
-}
-
-std::unique_ptr<DosTextWriter> CreateTextOrThrow(platform::FileSystem& files,
-                                                 std::string_view path) {
-  platform::Opened<platform::OutputFile> opened = files.Create(path);
-  platform::ThrowIfFailed(opened.status);
-  if (!opened.file) throw platform::RunTimeError(platform::kDiskWriteError);
-  return std::make_unique<DosTextWriter>(std::move(opened.file));
 }
 
 }  // namespace common

@@ -146,23 +146,21 @@ class DosTextWriter {
  private:
   // Writes `size` bytes to the file, starting the write-back when it is
   // due.
-  void Hand(const char* data, std::size_t size);
+  void WriteToFile(const char* data, std::size_t size);
 
   std::unique_ptr<platform::OutputFile> file_;
   std::vector<char> buffer_;
   std::size_t used_ = 0;
   std::int64_t lines_ = 0;
   std::int64_t write_back_every_ = 0;  // 0: never
-  std::int64_t handed_ = 0;            // bytes written to the file
-  std::int64_t write_backs_ = 0;       // multiples of write_back_every_ handed_ has passed
+  std::int64_t bytes_in_file_ = 0;     // bytes written to the file
+  std::int64_t write_backs_ = 0;       // multiples of write_back_every_ it has passed
 };
 
 // Opens `path` as a DOS text file; throws platform::RunTimeError when it
 // does not open (for untested opens).
 std::unique_ptr<DosTextReader> OpenTextOrThrow(platform::FileSystem& files, std::string_view path,
                                                const platform::BreakSignal* user_break);
-std::unique_ptr<DosTextWriter> CreateTextOrThrow(platform::FileSystem& files,
-                                                 std::string_view path);
 
 }  // namespace common
 

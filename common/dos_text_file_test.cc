@@ -374,13 +374,6 @@ TEST(OpenText, OpensOrThrowsTheOpenCode) {
   } catch (const platform::RunTimeError& error) {
     EXPECT_EQ(platform::kFileNotFound, error.code());
   }
-
-  std::unique_ptr<DosTextWriter> writer = CreateTextOrThrow(files, "C:\\MAIL\\IN.LOG");
-  writer->WriteLine("new");
-  writer->Close();
-  EXPECT_EQ("new\r\n", files.File("C:\\MAIL\\IN.LOG"));
-  files.uncreatable.insert(platform::FakeFileSystem::Key("C:\\BULL\\OUT.TXT"));
-  EXPECT_THROW(CreateTextOrThrow(files, "C:\\BULL\\OUT.TXT"), platform::RunTimeError);
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 // one per line; its decimal digits are brought up to date only when they
 // are to be shown, and the screen gets the digits that changed every
 // `show_every` lines and whenever Show is called, so a scan never waits
-// for the screen, nor for the digits. Whoever ends a pass,
-// normally or by a failure or a break, calls Show: what is on the screen is
-// then what drawing every line would have left there.
+// for the screen, nor for the digits. A pass's reading holds a
+// LineCountShownAtEnd, which calls Show however the reading ends (normally,
+// by a failure, a break or a stop): what is on the screen is then what
+// drawing every line would have left there.
 #ifndef COMMON_LINE_COUNTER_H_
 #define COMMON_LINE_COUNTER_H_
 
@@ -12,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 
 #include "common/run_end.h"
 #include "common/screen.h"
@@ -70,6 +72,29 @@ class LineCounter {
   bool redraw_ = true;
   std::size_t first_unshown_ = kAllShown;  // digits from here on are not on the screen yet
   int until_show_;
+};
+
+// Shows `counter`'s count when it goes out of scope, however the scope is
+// left, so that no end of a reading leaves digits unshown. A stop that
+// draws its message over the row comes after the count is shown: Show
+// then draws nothing. Show only moves the cursor and writes to the console
+// (neither checks the break), and whatever goes wrong there stays in the
+// destructor, which never throws: a failure being unwound stays the one
+// that ends the run.
+class LineCountShownAtEnd {
+ public:
+  explicit LineCountShownAtEnd(LineCounter& counter) : counter_(counter) {}
+  ~LineCountShownAtEnd() {
+    try {
+      counter_.Show();
+    } catch (...) {  // NOLINT(bugprone-empty-catch): see above
+    }
+  }
+  LineCountShownAtEnd(const LineCountShownAtEnd&) = delete;
+  LineCountShownAtEnd& operator=(const LineCountShownAtEnd&) = delete;
+
+ private:
+  LineCounter& counter_;
 };
 
 }  // namespace common

@@ -180,5 +180,34 @@ TEST(LineCounter, AdvanceByPastTheRangeStopsAtTheLargestCount) {
   EXPECT_EQ(2147483647, f.counter.Count());
 }
 
+// However a reading ends, its guard leaves the count of the lines read on
+// the screen, and nothing over what was drawn after the count was shown
+// (a stop's message).
+TEST(LineCountShownAtEnd, ShowsTheCountHoweverTheReadingEnds) {
+  for (const bool broken : {false, true}) {
+    SCOPED_TRACE(broken);
+    CounterFixture fixture(1024);
+    fixture.counter.Restart(kRow);
+    try {
+      const LineCountShownAtEnd shown(fixture.counter);
+      for (int line = 0; line < 1500; ++line) fixture.counter.Advance();
+      EXPECT_EQ("1024", fixture.Shown());
+      if (broken) throw UserBreak{};
+    } catch (const UserBreak&) {
+    }
+    EXPECT_EQ("1500", fixture.Shown());
+  }
+  CounterFixture stopped(1024);
+  stopped.counter.Restart(kRow);
+  {
+    const LineCountShownAtEnd shown(stopped.counter);
+    stopped.counter.Advance();
+    stopped.counter.Show();
+    stopped.screen.GoTo(kColumn, kRow);
+    stopped.screen.Write("Stop");
+  }
+  EXPECT_EQ("Stop", stopped.Shown());
+}
+
 }  // namespace
 }  // namespace common

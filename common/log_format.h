@@ -208,7 +208,7 @@ enum class TableEnd {
 // One message table read a line at a time, for a reader that hands each
 // line on as it reads it (Talmark reads a log shared by both passes once,
 // for two scans side by side). Begin when the header line has just been
-// read; then hand every following line to Take until the table ends.
+// read; then hand every following line to ReadLine until the table ends.
 // `at_end` is whether the line was the log's last. ReadMessageTable drives
 // it for a caller that reads the lines itself: both read a table alike.
 class MessageTableReading {
@@ -216,7 +216,7 @@ class MessageTableReading {
   explicit MessageTableReading(Direction direction) : direction_(direction) {}
 
   // After the header line: the table's end when that line ends it (the
-  // header was the log's last line), else nullopt and Take comes next.
+  // header was the log's last line), else nullopt and ReadLine comes next.
   std::optional<TableEnd> Begin(bool header_at_end) {
     awaiting_row_ = false;
     if (header_at_end) return TableEnd::kEndOfFile;
@@ -229,7 +229,7 @@ class MessageTableReading {
   // the table goes on with the next line. After kHandBack the line is the
   // caller's to examine again.
   template <typename OnRow>
-  std::optional<TableEnd> Take(std::string_view line, bool at_end, OnRow on_row) {
+  std::optional<TableEnd> ReadLine(std::string_view line, bool at_end, OnRow on_row) {
     const std::string_view text = Parsed(line);
     if (awaiting_row_) {
       if (text.empty()) return TableEnd::kEmptyLine;
@@ -260,7 +260,7 @@ TableEnd ReadMessageTable(const Line& line, Direction direction, AtEnd at_end, R
   std::optional<TableEnd> end = table.Begin(at_end());
   while (!end) {
     read_line();
-    end = table.Take(line, at_end(), on_row);
+    end = table.ReadLine(line, at_end(), on_row);
   }
   return *end;
 }

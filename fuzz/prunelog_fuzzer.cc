@@ -127,12 +127,12 @@ std::optional<TalmarkCounts> TalmarkCountsOf(const std::string& log) {
   talmark::ScanFound imported;
   try {
     talmark::StartUp(run);
-    talmark::SetPass(run, true);
-    const talmark::ScanFound exported = talmark::RunPass(run, false);
+    const talmark::ScanFound exported =
+        talmark::RunPass(run, talmark::PassOf(run.config, common::Direction::kExport), false);
     counts.export_pass = CountsOf(run);
     run.table.ZeroCounts();
-    talmark::SetPass(run, false);
-    imported = talmark::RunPass(run, exported.ExportAddedConference);
+    imported = talmark::RunPass(run, talmark::PassOf(run.config, common::Direction::kImport),
+                                exported.ExportAddedConference);
     counts.import_pass = CountsOf(run);
     if (imported.DateColumn != exported.DateColumn || exported.DateColumn < 1) return std::nullopt;
   } catch (const common::OrderlyStop&) {

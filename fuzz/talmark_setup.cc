@@ -1,22 +1,23 @@
 #include "fuzz/talmark_setup.h"
 
-#include <array>
-#include <string_view>
+#include <span>
+
+#include "talmark/display_format.h"
 
 namespace fuzz {
 
 std::unique_ptr<platform::FakePlatform> MakeTalmarkPlatform(
     TalmarkSetting setting, const std::string& export_log,
     const std::optional<std::string>& import_log) {
-  constexpr std::array<std::string_view, 6> kFormats = {"PCB",   "PCB2",  "ANSI",
-                                                        "ANSI2", "ASCII", "ASCII2"};
+  const std::span<const talmark::DisplayFormatRow> formats = talmark::DisplayFormats();
   auto fake = std::make_unique<platform::FakePlatform>();
   const std::string import_path = import_log ? kImportLog : kExportLog;
   fake->files.SetFile("C:\\TALMARK\\TALMARK.CFG",
                       "My BBS\r\nnot used\r\nIntelec\r\n" + std::string(kExportLog) + "\r\n" +
                           kBulletins[0] + "\r\n" + import_path + "\r\n" + kBulletins[1] + "\r\n" +
-                          kBulletins[2] + "\r\n" + std::string(kFormats[(setting.bits & 7) % 6]) +
-                          "\r\n" + ((setting.bits & 8) ? "NORMAL" : "BRIGHT") + "\r\n");
+                          kBulletins[2] + "\r\n" +
+                          std::string(formats[(setting.bits & 7) % formats.size()].word) + "\r\n" +
+                          ((setting.bits & 8) ? "NORMAL" : "BRIGHT") + "\r\n");
   fake->files.SetFile(kExportLog, export_log);
   if (import_log) fake->files.SetFile(kImportLog, *import_log);
   switch (setting.bits >> 4 & 3) {
@@ -38,7 +39,7 @@ std::unique_ptr<platform::FakePlatform> MakeTalmarkPlatform(
 }
 
 int RunTalmarkOn(platform::FakePlatform& fake, talmark::SharedLogReading shared_log) {
-  return talmark::RunTalmark(fake.platform, {"TALMARK.CFG"}, shared_log);
+  return talmark::RunTalmarkReading(fake.platform, {"TALMARK.CFG"}, shared_log);
 }
 
 }  // namespace fuzz

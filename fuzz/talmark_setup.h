@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/fake_platform.h"
-#include "talmark/talmark.h"
+#include "talmark/shared_log_reading.h"
 
 namespace fuzz {
 
@@ -24,7 +24,8 @@ inline constexpr const char* kBulletins[] = {"C:\\PCB\\BLT1.TXT", "C:\\PCB\\BLT2
                                              "C:\\PCB\\BLT3.TXT"};
 
 struct TalmarkSetting {
-  // Bits 0-2 the format (PCB, PCB2, ANSI, ANSI2, ASCII, ASCII2, modulo 6),
+  // Bits 0-2 the format (the rows of talmark's format table in their
+  // order, PCB, PCB2, ANSI, ANSI2, ASCII, ASCII2, modulo their count),
   // bit 3 the normal tone, bits 4-5 the archiver (started and 0, not
   // started, exit code 12, killed), bit 6 too little free space.
   explicit TalmarkSetting(std::uint8_t byte) : bits(byte) {}

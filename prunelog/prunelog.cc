@@ -19,10 +19,12 @@ namespace {
 void RunMainSequence(PrunelogRun& run) {
   common::Screen& screen = run.screen;
   LogChange change;
-  change.StartSize = TrimStartUp(run);
+  OpenedLog log = TrimStartUp(run);
+  change.StartSize = log.StartSize;
   const int banner_bottom = run.StatusRow + 5;
 
-  switch (ScanPass(run, common::Direction::kExport).end) {
+  const ExportPassResult exported = ScanExportPass(run, *log.reader);
+  switch (exported.end) {
     case PassEnd::kOnlyToday:
       screen.GoTo(kProgressColumn, run.StatusRow);
       screen.SetColor(12);
@@ -35,13 +37,13 @@ void RunMainSequence(PrunelogRun& run) {
       screen.ClearToEndOfRow();
       break;
     case PassEnd::kFolded: {
-      run.LogFile.reset();
-      run.LogFile =
+      log.reader.reset();
+      log.reader =
           common::OpenTextOrThrow(run.platform.files, run.TrimLogPath, &run.platform.user_break);
       screen.GoTo(kProgressColumn, run.StatusRow);
       screen.ClearToEndOfRow();
       run.table.ZeroCounts();
-      const PassResult imported = ScanPass(run, common::Direction::kImport);
+      const ImportPassResult imported = ScanImportPass(run, *log.reader, exported.findings);
       change.StartLineCount = imported.StartLineCount;
       change.EndLineCount = imported.EndLineCount;
 

@@ -1,8 +1,8 @@
-// The state of one Prunelog run: the log named on the command line, the
-// temporary new log beside it, the conference table the two passes fold
-// the old tables into, and what the export pass leaves for the import
-// pass. Every operation of the program takes it; what a pass finds out is
-// its result.
+// The state of one Prunelog run, what lives from its start to its end: the
+// log named on the command line, the temporary new log beside it, the
+// conference table the two passes fold the old tables into, and the locks.
+// Every operation of the program takes it; the reader of the log belongs to
+// the steps that read it, and what a pass finds out is its result.
 #ifndef PRUNELOG_PRUNELOG_RUN_H_
 #define PRUNELOG_PRUNELOG_RUN_H_
 
@@ -75,27 +75,17 @@ struct PrunelogRun {
   int TrimLogDrive = 0;     // 0 the current drive, 1 A:, 3 C: ...
   std::string TempLogPath;  // TrimLogDir + "LOG.$$$"
 
-  // The log being read, and the new log being written (TempLogFile).
-  std::unique_ptr<common::DosTextReader> LogFile;
+  // The new log being written, from start-up to the replacement. The exit
+  // handler closes it only after it has named the failure that ended the
+  // run: its close writes what it still holds.
   std::unique_ptr<common::DosTextWriter> TempLogFile;
   common::TemporaryFile TempLogMade;  // LOG.$$$ while this run's file stands under the name
   bool LogReplaced = false;           // a stop after the new log took the log's place
   // The lock of the log's directory, held to the end of the run.
   std::vector<std::unique_ptr<platform::DirectoryLock>> LogLocks;
 
-  // The passes: the table they fold into, where their dates stand, and the
-  // month of the export pass's starting line ("12"), which the import pass
-  // must share.
+  // The table the passes fold into.
   common::ConferenceTable table;
-  int ExportDateColumn = 0, ImportDateColumn = 0;
-  std::string StartMonth;
-
-  // What keeps the log from being rewritten without losing or doubling a
-  // count: the line on which the export pass stopped (the import pass must
-  // stop on the same one), and the first other reason found ("" = none),
-  // which becomes the stop's message.
-  std::int32_t ExportStopLine = 0;
-  std::string KeepLogReason;
 };
 
 }  // namespace prunelog

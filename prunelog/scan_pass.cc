@@ -7,10 +7,10 @@
 
 #include "common/log_format.h"
 #include "common/run_end.h"
-#include "prunelog/copy_back.h"
-#include "prunelog/log_files.h"
+#include "prunelog/log_rewrite.h"
 #include "prunelog/stops.h"
 #include "prunelog/summary.h"
+#include "prunelog/temp_log.h"
 
 namespace prunelog {
 
@@ -30,30 +30,40 @@ std::optional<int> DateColumnOf(std::string_view line) {
 
 class Scanner {
  public:
-  Scanner(PrunelogRun& run, common::Direction direction)
+  // The export pass starts with no findings; the import pass with the
+  // export pass's.
+  Scanner(PrunelogRun& run, common::DosTextReader& log, common::Direction direction,
+          ExportFindings findings)
       : run_(run),
-        export_(direction == common::Direction::kExport),
+        log_(log),
+        export_pass_(direction == common::Direction::kExport),
         direction_(direction),
         today_(run.stamp.TodayDate),
-        start_line_count_(run.ExportStopLine) {}
+        found_(std::move(findings)),
+        start_line_count_(found_.ExportStopLine) {}
 
-  PassResult Run();
+  // The line counts of the result are set only by an import pass that
+  // replaced the log.
+  ImportPassResult Run();
+  // After the export pass: what it found.
+  ExportFindings TakeFindings() { return std::move(found_); }
 
  private:
   // The pass from its starting line on.
-  PassResult ScanFromStart();
+  ImportPassResult ScanFromStart();
   // The log ends when the lines the import pass's search read ahead are
   // read again and the file has no line left.
-  bool AtEnd() { return reread_next_ == reread_.size() && run_.LogFile->AtEnd(); }
+  bool AtEnd() { return reread_next_ == reread_.size() && log_.AtEnd(); }
   void ReadLine() {
     if (reread_next_ == reread_.size()) {
-      run_.LogFile->ReadLine(line_);
+      log_.ReadLine(line_);
     } else {
       handed_back_ = std::move(reread_[reread_next_++]);
       line_ = handed_back_;
     }
   }
-  void NextLine() {
+  // A line the line count includes: every line from the starting line on.
+  void ReadCountedLine() {
     run_.LineCount.Advance();
     ReadLine();
   }
@@ -61,9 +71,9 @@ class Scanner {
 
   void FindExportStart();
   void FindImportStart();
-  void NotePassedOverDate(std::int32_t line_number);
+  void NoteDateBeforeImportStart(std::int32_t line_number);
   [[noreturn]] void NoStartingDate();
-  void PassedOverTable(std::int32_t line_number);
+  void KeepLogForTableBeforeStart(std::int32_t line_number);
   // Adds a table row's count to its conference, adding the conference
   // after the last entry when it is new. A new conference with all 1501
   // entries in use is not stored, and the log is kept. An overflow of the
@@ -72,11 +82,13 @@ class Scanner {
   // The log is to stay as it is, for the first reason found; the import
   // pass's check stops the run with it.
   void KeepLog(const std::string& reason) {
-    if (run_.KeepLogReason.empty()) run_.KeepLogReason = reason;
+    if (found_.KeepLogReason.empty()) found_.KeepLogReason = reason;
   }
   // The scan loop; false when it ended at a month change.
   bool ScanLines();
-  void MonthChange();
+  // Shows "Whew!", gives up LOG.$$$ and pauses: the log needs a rollover
+  // before it can be trimmed.
+  void GiveUpAtMonthChange();
   // The scan sets scan_date_ only through here, so that it need not
   // compare the date with today's on every line.
   void SetScanDate(std::string_view date) {
@@ -95,9 +107,14 @@ class Scanner {
   std::string KeepTodaysLines();
 
   PrunelogRun& run_;
-  const bool export_;
+  common::DosTextReader& log_;
+  const bool export_pass_;
   const common::Direction direction_;
   const std::string today_;
+  // The export pass's findings: the export pass makes them, the import pass
+  // reads them and adds its own reasons to keep the log.
+  ExportFindings found_;
+  int import_date_column_ = 0;  // import pass: the date column of its starting line
   // The line at hand: valid until the next read, in the reader's block or
   // in handed_back_.
   std::string_view line_;
@@ -116,19 +133,19 @@ class Scanner {
   bool passed_month_change_ = false;  // a new month before the import pass's start
 };
 
-PassResult Scanner::Run() {
+ImportPassResult Scanner::Run() {
   run_.LineCount.Restart(run_.StatusRow);
   run_.screen.SetColor(14);
 
-  if (export_) {
+  if (export_pass_) {
     FindExportStart();
   } else {
     FindImportStart();
   }
-  const int column = export_ ? run_.ExportDateColumn : run_.ImportDateColumn;
-  const std::string export_month = run_.StartMonth;
+  const int column = export_pass_ ? found_.ExportDateColumn : import_date_column_;
+  const std::string export_month = found_.StartMonth;
   SetScanDate(common::DateOf(Parsed(), column));
-  run_.StartMonth = scan_date_.substr(0, 2);
+  found_.StartMonth = scan_date_.substr(0, 2);
   summary_date_line_ = line_.substr(0, 79);
 
   if (scan_date_is_today_) {
@@ -139,8 +156,8 @@ PassResult Scanner::Run() {
   // of a table cut short); the import pass's start, or a line it passed
   // over, still shows the log spans a month change, and the new log would
   // start a rollover.
-  if (!export_ && (run_.StartMonth != export_month || passed_month_change_)) {
-    MonthChange();
+  if (!export_pass_ && (found_.StartMonth != export_month || passed_month_change_)) {
+    GiveUpAtMonthChange();
     return {PassEnd::kMonthChange};
   }
 
@@ -153,10 +170,10 @@ PassResult Scanner::Run() {
   }
 }
 
-PassResult Scanner::ScanFromStart() {
+ImportPassResult Scanner::ScanFromStart() {
   if (!ScanLines()) return {PassEnd::kMonthChange};
   run_.LineCount.Show();
-  if (export_) run_.ExportStopLine = run_.LineCount.Count();
+  if (export_pass_) found_.ExportStopLine = run_.LineCount.Count();
 
   // The scan stopped at the end of the log, or at a line of today or the
   // table limit (the cut): the summary covers the lines before it either
@@ -164,14 +181,14 @@ PassResult Scanner::ScanFromStart() {
   // what follows the cut.
   const bool end_of_log = AtEnd() && !scan_date_is_today_;
   std::string unended_line;  // the log's last line, left for the carry-over
-  if (!export_) CheckNothingLost();
+  if (!export_pass_) CheckNothingLost();
   run_.table.Sort();
   if (end_of_log) {
     run_.screen.GoTo(kProgressColumn, run_.StatusRow);
     run_.screen.WriteColored(13, "       Found end of log");
     run_.screen.SetColor(11);
     WriteSummary();
-    if (!export_) {
+    if (!export_pass_) {
       run_.TempLogFile->WriteLine(kEndOfFileFound);
       run_.TempLogFile->WriteLine("");
     }
@@ -182,10 +199,10 @@ PassResult Scanner::ScanFromStart() {
     run_.screen.Write("       Found Date: " + today_);
     run_.screen.SetColor(13);
     WriteSummary();
-    if (!export_) unended_line = KeepTodaysLines();
+    if (!export_pass_) unended_line = KeepTodaysLines();
   }
-  if (export_) return {PassEnd::kFolded};
-  const std::int32_t end_line_count = CopyBack(run_, std::move(unended_line));
+  if (export_pass_) return {PassEnd::kFolded};
+  const std::int32_t end_line_count = ReplaceLogWithTrimmed(run_, log_, std::move(unended_line));
   return {PassEnd::kFolded, start_line_count_, end_line_count};
 }
 
@@ -198,10 +215,10 @@ void Scanner::FindExportStart() {
     ReadLine();
     number = common::AddChecked(number, 1);
     if (const auto column = DateColumnOf(Parsed())) {
-      run_.ExportDateColumn = *column;
+      found_.ExportDateColumn = *column;
       break;
     }
-    if (common::IsExportTableHeader(Parsed())) PassedOverTable(number);
+    if (common::IsExportTableHeader(Parsed())) KeepLogForTableBeforeStart(number);
   }
   if (AtEnd()) NoStartingDate();
   run_.LineCount.Restart(run_.StatusRow, number);
@@ -213,15 +230,15 @@ void Scanner::FindExportStart() {
 void Scanner::FindImportStart() {
   std::string two_above, one_above, current;
   std::int32_t number = 0;
-  while (!run_.LogFile->AtEnd()) {
-    run_.LogFile->ReadLine(current);
+  while (!log_.AtEnd()) {
+    log_.ReadLine(current);
     line_ = current;
     number = common::AddChecked(number, 1);
-    NotePassedOverDate(number);
+    NoteDateBeforeImportStart(number);
     if (common::IsImportTableHeader(Parsed())) {
       const auto column = number >= 3 ? DateColumnOf(common::Parsed(two_above)) : std::nullopt;
       if (column) {
-        run_.ImportDateColumn = *column;
+        import_date_column_ = *column;
         reread_ = {std::move(one_above), std::move(current)};
         reread_next_ = 0;
         handed_back_ = std::move(two_above);
@@ -229,7 +246,7 @@ void Scanner::FindImportStart() {
         run_.LineCount.Restart(run_.StatusRow, number - 2);
         return;
       }
-      PassedOverTable(number);
+      KeepLogForTableBeforeStart(number);
     }
     std::swap(two_above, one_above);
     std::swap(one_above, current);
@@ -241,10 +258,10 @@ void Scanner::FindImportStart() {
 // line that a table cut short took for its rule is seen only here, before
 // the import pass's starting line: a new month there is a month change,
 // today's date a cut the export pass missed.
-void Scanner::NotePassedOverDate(std::int32_t line_number) {
-  const int column = run_.ExportDateColumn;
+void Scanner::NoteDateBeforeImportStart(std::int32_t line_number) {
+  const int column = found_.ExportDateColumn;
   if (common::IsSeparatorLine(Parsed()) || !common::IsDatedLine(Parsed(), column)) return;
-  if (common::Field(Parsed(), column, 2) != run_.StartMonth) {
+  if (common::Field(Parsed(), column, 2) != found_.StartMonth) {
     passed_month_change_ = true;
   } else if (common::SameDate(common::DateOf(Parsed(), column), today_)) {
     KeepLog("Today's entry in line " + std::to_string(line_number) +
@@ -257,7 +274,7 @@ void Scanner::NoStartingDate() {
                                           ", starting date not found"));
 }
 
-void Scanner::PassedOverTable(std::int32_t line_number) {
+void Scanner::KeepLogForTableBeforeStart(std::int32_t line_number) {
   KeepLog("Message table in line " + std::to_string(line_number) +
           " lies before the starting date");
 }
@@ -275,12 +292,12 @@ void Scanner::AddRow(const common::TableRow& row) {
 }
 
 bool Scanner::ScanLines() {
-  const int export_column = run_.ExportDateColumn;
-  const int column = export_ ? export_column : run_.ImportDateColumn;
+  const int export_column = found_.ExportDateColumn;
+  const int column = export_pass_ ? export_column : import_date_column_;
   bool handed_back = false;  // the line at hand came back from a table
   for (;;) {
     if (!handed_back) {
-      NextLine();
+      ReadCountedLine();
       if (common::IsSeparatorLine(Parsed())) {
         if (ShouldStop()) return true;
         continue;
@@ -289,9 +306,9 @@ bool Scanner::ScanLines() {
     handed_back = false;
     const std::string_view line = Parsed();
 
-    if (!export_ && common::IsDatedLine(line, export_column)) {
-      if (common::Field(line, export_column, 2) != run_.StartMonth) {
-        MonthChange();
+    if (!export_pass_ && common::IsDatedLine(line, export_column)) {
+      if (common::Field(line, export_column, 2) != found_.StartMonth) {
+        GiveUpAtMonthChange();
         return false;
       }
       if (common::SameDate(common::DateOf(line, export_column), today_)) {
@@ -303,9 +320,9 @@ bool Scanner::ScanLines() {
 
     if (common::IsDatedLine(line, column)) {
       SetScanDate(common::DateOf(line, column));
-      if (!scan_date_is_today_ && !export_) summary_date_line_.assign(line_, 0, 79);
-      if (std::string_view(scan_date_).substr(0, 2) != run_.StartMonth) {
-        MonthChange();
+      if (!scan_date_is_today_ && !export_pass_) summary_date_line_.assign(line_, 0, 79);
+      if (std::string_view(scan_date_).substr(0, 2) != found_.StartMonth) {
+        GiveUpAtMonthChange();
         return false;
       }
       // Today's first dated line is where the kept part begins, also when it
@@ -323,16 +340,15 @@ bool Scanner::ScanLines() {
 
 common::TableEnd Scanner::ReadTable() {
   return common::ReadMessageTable(
-      line_, direction_, [this] { return AtEnd(); }, [this] { NextLine(); },
+      line_, direction_, [this] { return AtEnd(); }, [this] { ReadCountedLine(); },
       [this](const common::TableRow& row) { AddRow(row); });
 }
 
-void Scanner::MonthChange() {
+void Scanner::GiveUpAtMonthChange() {
   run_.screen.SetColor(14);
   run_.screen.GoTo(kProgressColumn, run_.StatusRow);
   run_.screen.Write("Whew! ");
   run_.screen.ClearToEndOfRow();
-  CloseLogQuietly(run_);
   DiscardTempLog(run_);
   run_.screen.Flush();
   run_.platform.environment.Pause(500);
@@ -341,16 +357,16 @@ void Scanner::MonthChange() {
 // The new log replaces every line before the cut by the summaries, so it
 // may be written only when both summaries cover exactly those lines.
 void Scanner::CheckNothingLost() {
-  if (run_.LineCount.Count() != run_.ExportStopLine) {
-    KeepLog("Export pass stopped in line " + std::to_string(run_.ExportStopLine) +
+  if (run_.LineCount.Count() != found_.ExportStopLine) {
+    KeepLog("Export pass stopped in line " + std::to_string(found_.ExportStopLine) +
             ", import pass in line " + std::to_string(run_.LineCount.Count()));
   }
-  if (run_.KeepLogReason.empty()) return;
-  FatalStop(run_, common::MakeStopMessage(run_.KeepLogReason));
+  if (found_.KeepLogReason.empty()) return;
+  FatalStop(run_, common::MakeStopMessage(found_.KeepLogReason));
 }
 
 void Scanner::WriteSummary() {
-  if (export_) {
+  if (export_pass_) {
     run_.screen.Flush();
     run_.platform.environment.Pause(500);
     WriteExportSummary(run_, summary_date_line_);
@@ -368,14 +384,14 @@ std::string Scanner::KeepTodaysLines() {
   out.WriteLine("");
   // A last line without its line end may be one the mail program is still
   // writing: the carry-over at the replacement finishes it.
-  const auto unended_last_line = [this] { return AtEnd() && run_.LogFile->LastLineUnended(); };
+  const auto unended_last_line = [this] { return AtEnd() && log_.LastLineUnended(); };
   if (unended_last_line()) {
     run_.LineCount.Show();
     return cut_line_;
   }
   out.WriteLine(cut_line_);
   while (!AtEnd()) {
-    NextLine();
+    ReadCountedLine();
     start_line_count_ = common::AddChecked(start_line_count_, 1);
     if (unended_last_line()) {
       run_.LineCount.Show();
@@ -389,8 +405,15 @@ std::string Scanner::KeepTodaysLines() {
 
 }  // namespace
 
-PassResult ScanPass(PrunelogRun& run, common::Direction direction) {
-  return Scanner(run, direction).Run();
+ExportPassResult ScanExportPass(PrunelogRun& run, common::DosTextReader& log) {
+  Scanner scanner(run, log, common::Direction::kExport, {});
+  const PassEnd end = scanner.Run().end;
+  return {end, scanner.TakeFindings()};
+}
+
+ImportPassResult ScanImportPass(PrunelogRun& run, common::DosTextReader& log,
+                                const ExportFindings& exported) {
+  return Scanner(run, log, common::Direction::kImport, exported).Run();
 }
 
 }  // namespace prunelog

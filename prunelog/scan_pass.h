@@ -15,8 +15,9 @@
 #define PRUNELOG_SCAN_PASS_H_
 
 #include <cstdint>
-#include <string_view>
+#include <string>
 
+#include "common/dos_text_file.h"
 #include "common/log_format.h"
 #include "prunelog/prunelog_run.h"
 
@@ -28,18 +29,38 @@ enum class PassEnd {
   kMonthChange,  // the log spans a month change: it needs a rollover first
 };
 
-struct PassResult {
+// What the export pass found that the import pass must share: where the
+// dates stand, the month of the starting line ("12"), the line on which it
+// stopped (the import pass must stop on the same one), and the first
+// reason found to keep the log as it is ("" = none), which becomes the
+// stop's message.
+struct ExportFindings {
+  int ExportDateColumn = 0;
+  std::string StartMonth;
+  std::int32_t ExportStopLine = 0;
+  std::string KeepLogReason;
+};
+
+struct ExportPassResult {
+  PassEnd end;
+  ExportFindings findings;  // complete when `end` is kFolded
+};
+
+struct ImportPassResult {
   PassEnd end;
   // After an import pass that replaced the log: its lines before (those the
   // export pass read plus today's lines kept) and after.
   std::int32_t StartLineCount = 0, EndLineCount = 0;
 };
 
-// Expects run.LogFile open at the log's first line; the import pass
-// expects the conference table, ExportDateColumn, StartMonth and
-// ExportStopLine as the export pass left them. FatalStop when the log has
-// no starting date.
-PassResult ScanPass(PrunelogRun& run, common::Direction direction);
+// Both passes read `log` from its first line and FatalStop when it has no
+// starting date. The export pass starts with an empty conference table;
+// the import pass with the table the export pass left, its counts zeroed,
+// and takes `exported`. At its end the import pass hands `log` over to the
+// replacement, which closes it.
+ExportPassResult ScanExportPass(PrunelogRun& run, common::DosTextReader& log);
+ImportPassResult ScanImportPass(PrunelogRun& run, common::DosTextReader& log,
+                                const ExportFindings& exported);
 
 }  // namespace prunelog
 

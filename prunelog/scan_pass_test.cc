@@ -42,12 +42,12 @@ TEST(ScanPass, CountShownExactlyAfterABreakOrAFailure) {
     } else {
       fake.files.fail_read = {300, platform::kDiskReadError};
     }
-    run.LogFile = std::make_unique<common::DosTextReader>(std::move(file), &fake.user_break, 64);
+    common::DosTextReader reader(std::move(file), &fake.user_break, 64);
 
     if (c.user_break) {
-      EXPECT_THROW(ScanPass(run, common::Direction::kExport), common::UserBreak) << c.name;
+      EXPECT_THROW(ScanExportPass(run, reader), common::UserBreak) << c.name;
     } else {
-      EXPECT_THROW(ScanPass(run, common::Direction::kExport), platform::RunTimeError) << c.name;
+      EXPECT_THROW(ScanExportPass(run, reader), platform::RunTimeError) << c.name;
     }
     const std::int32_t lines = run.LineCount.Count();
     EXPECT_GT(lines, kProgressShowEvery) << c.name;

@@ -36,7 +36,7 @@ void LockLog(PrunelogRun& run) {
 
 }  // namespace
 
-std::int64_t TrimStartUp(PrunelogRun& run) {
+OpenedLog TrimStartUp(PrunelogRun& run) {
   common::Screen& screen = run.screen;
   // The clock is read once, first, so that every entry of the run (a break
   // at the first console write included) carries the start-up stamp.
@@ -58,7 +58,7 @@ std::int64_t TrimStartUp(PrunelogRun& run) {
   common::RemoveLeftoverTemporaryLog(run.platform.files, run.TrimLogPath, run.TempLogPath);
   auto opened = run.platform.files.OpenForReading(run.TrimLogPath);
   if (opened.file == nullptr) ShowLoadError(run, opened.status);
-  run.LogFile =
+  auto log =
       std::make_unique<common::DosTextReader>(std::move(opened.file), &run.platform.user_break);
 
   const std::int64_t size = LogSize(run);
@@ -103,7 +103,7 @@ std::int64_t TrimStartUp(PrunelogRun& run) {
   run.TempLogMade = common::NoteTemporaryFile(run.platform.files, run.TempLogPath);
   run.TempLogFile = std::make_unique<common::DosTextWriter>(std::move(created.file));
   run.TempLogFile->StartWriteBackEvery(kWriteBackEvery);
-  return size;
+  return {size, std::move(log)};
 }
 
 }  // namespace prunelog

@@ -197,7 +197,7 @@ TEST(StartUp, PathDirectoryAndDrive) {
     platform::FakePlatform fake;
     fake.files.SetFile(c.file, TrimmableLog());
     PrunelogRun run(fake.platform, {c.argument});
-    const std::int64_t size = TrimStartUp(run);
+    const std::int64_t size = TrimStartUp(run).StartSize;
     EXPECT_EQ(c.argument, run.TrimLogPath);
     EXPECT_EQ(c.shown, run.ShownLogPath());
     EXPECT_EQ(c.directory, run.TrimLogDir);

@@ -3,12 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "common/abnormal_end.h"
 #include "common/diagnostics.h"
 #include "common/error_file.h"
 #include "common/run_end.h"
 #include "platform/dos_path.h"
 #include "prunelog/banner.h"
-#include "prunelog/log_files.h"
+#include "prunelog/temp_log.h"
 
 namespace prunelog {
 
@@ -44,53 +45,26 @@ void FatalStop(PrunelogRun& run, const common::StopMessage& message) {
   screen.WriteLineColored(140, terminated);
   screen.GoTo(1, run.StatusRow + 2);
   DrawPrunelogBanner(screen);
-  CloseLogQuietly(run);
   WriteErrorFile(run, message);
   DiscardTempLog(run);
   throw common::OrderlyStop{message};
 }
 
-namespace {
-
-void ReportAbnormalEnd(PrunelogRun& run, int exit_code, const std::string& problem) {
-  common::Screen& screen = run.screen;
-  screen.GoTo(1, run.StatusRow);
-  screen.ClearToEndOfRow();
-  screen.WriteLineColored(14, "Abnormal Exit");
-  screen.SetColor(12);
-  screen.ClearToEndOfRow();
-  if (exit_code == common::kExitUserBreak) {
-    screen.Write("User Termination");
-    screen.EndLine();
-  } else {
-    screen.Write("Error: " + std::to_string(exit_code));
-    screen.EndLine();
-    screen.SetColor(14);
-    screen.ClearToEndOfRow();
-    screen.Write("Please make note of this error and report it!");
-    screen.EndLine();
-  }
-  screen.ClearToEndOfRow();
-  DrawPrunelogBanner(screen);
-  run.StatusRow = screen.CursorRow();
-  screen.Flush();
-  common::RecordAbnormalEnd(run.platform, kProgramName, run.ErrorFile, run.stamp, exit_code,
-                            problem);
-}
-
-}  // namespace
-
 int ExitHandler(PrunelogRun& run, const common::RunEnd& end) {
   return common::EndRun(
       run.platform, run.screen, run.SavedTextAttr, end,
       {.report_abnormal_end =
-           [&run](int code, const std::string& problem) { ReportAbnormalEnd(run, code, problem); },
+           [&run](int code, const std::string& problem) {
+             common::ReportAbnormalEnd(
+                 run.platform, run.screen, run.stamp, run.StatusRow,
+                 {.program = kProgramName,
+                  .error_file = run.ErrorFile,
+                  .clearing = common::AbnormalEndClearing::kFirstInScreenColourThenOwn,
+                  .draw_banner = [](common::Screen& screen) { DrawPrunelogBanner(screen); }},
+                 code, problem);
+           },
        // No end of a run leaves its LOG.$$$ behind: the log is whole without it.
-       .close_working_files =
-           [&run] {
-             CloseLogQuietly(run);
-             DiscardTempLog(run);
-           }});
+       .close_working_files = [&run] { DiscardTempLog(run); }});
 }
 
 }  // namespace prunelog

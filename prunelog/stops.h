@@ -24,10 +24,10 @@ void WriteErrorFile(PrunelogRun& run, const common::StopMessage& message);
 // Prunelog's end of a run (common::EndRun): reports an end with
 // end.exit_code (above 1: on the screen, in the error file and on standard
 // error with the failed file's host path and the system's reason that
-// `end` carries), closes the log, removes the LOG.$$$ this run made,
-// restores the console's attribute and cursor, and returns the code the
-// program ends with: end.exit_code, also when the error file cannot be
-// written.
+// `end` carries), closes and removes the LOG.$$$ this run made, restores
+// the console's attribute and cursor, and returns the code the program
+// ends with: end.exit_code, also when the error file cannot be written.
+// The log's reader is closed by its owner before this runs.
 int ExitHandler(PrunelogRun& run, const common::RunEnd& end);
 
 }  // namespace prunelog

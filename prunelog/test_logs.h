@@ -11,6 +11,7 @@
 
 #include "common/line_end_styles.h"
 #include "common/log_format.h"
+#include "common/test_log_lines.h"
 
 namespace prunelog::testing {
 
@@ -22,45 +23,34 @@ struct Count {
 };
 using Counts = std::vector<Count>;
 
-inline std::string PadRight(std::string text, std::size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
-  return text;
-}
-inline std::string PadLeft(std::string text, std::size_t width) {
-  if (text.size() < width) text.insert(0, width - text.size(), ' ');
-  return text;
-}
+using common::testing::PadLeft;
+using common::testing::PadRight;
 
 inline std::string DatedLine(const std::string& date, const std::string& what) {
-  return "  " + date + "  21:05  Fen-Post " + what + " Intelec hub";
+  return common::testing::DatedLine(date, "21:05", "Fen-Post " + what + " Intelec hub");
 }
 
 // One export transfer as the mail program logs it: dated line, table, totals.
 inline std::vector<std::string> ExportTransfer(const std::string& date, const Counts& rows) {
-  std::vector<std::string> lines = {DatedLine(date, "export to"), "",
-                                    std::string(common::kExportTableHeader),
-                                    std::string(common::kExportTableRule)};
+  std::vector<std::string> table;
   int number = 1;
   for (const Count& row : rows) {
-    lines.push_back(PadRight(std::to_string(number++), 7) + PadRight(row.name, 15) +
-                    "        100        40      60  " + PadLeft(std::to_string(row.count), 7) +
-                    "        0      0");
+    table.push_back(common::testing::ExportRow(number++, row.name, row.count));
   }
+  std::vector<std::string> lines = common::testing::ExportRun(date, "21:05", table);
   lines.insert(lines.end(),
-               {"", " Number of Messages Exported : 1", "Number of Messages with Tags : 0", ""});
+               {" Number of Messages Exported : 1", "Number of Messages with Tags : 0", ""});
   return lines;
 }
 
 inline std::vector<std::string> ImportTransfer(const std::string& date, const Counts& rows) {
-  std::vector<std::string> lines = {DatedLine(date, "import from"), "",
-                                    std::string(common::kImportTableHeader),
-                                    std::string(common::kImportTableRule)};
+  std::vector<std::string> table;
   int number = 1;
   for (const Count& row : rows) {
-    lines.push_back(PadRight(std::to_string(number++), 7) + PadRight(row.name, 15) +
-                    PadLeft(std::to_string(row.count), 6) + "        0       0");
+    table.push_back(common::testing::ImportRow(number++, row.name, row.count));
   }
-  lines.insert(lines.end(), {"", "Total Msgs Processed:      1", ""});
+  std::vector<std::string> lines = common::testing::ImportRun(date, "21:05", table);
+  lines.insert(lines.end(), {"Total Msgs Processed:      1", ""});
   return lines;
 }
 

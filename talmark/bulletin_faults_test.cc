@@ -53,14 +53,14 @@ const Writer kWriters[] = {
        r.Fill(kFive);
        PrepareBulletinFormat(r.run);
      },
-     [](ExampleRun& r) { WriteDailyBulletin(r.run, r.found); }},
+     [](ExampleRun& r) { WriteDailyBulletin(r.run, r.pass, r.found); }},
     {"both empty forms",
      [](ExampleRun& r) {
        r.Fill({});
        r.SetPass(false);
        PrepareBulletinFormat(r.run);
      },
-     [](ExampleRun& r) { WriteDailyBulletin(r.run, r.found); }},
+     [](ExampleRun& r) { WriteDailyBulletin(r.run, r.pass, r.found); }},
     {"last transfer bulletin",
      [](ExampleRun& r) {
        r.Fill(kFive);
@@ -71,10 +71,10 @@ const Writer kWriters[] = {
      },
      [](ExampleRun& r) {
        const std::int32_t total_sum = SumTotals(r.run.table);
-       const int width = PrepareLastTransfer(r.run, total_sum, r.found);
-       WriteLastTransferBulletin(r.run, width, total_sum, SumToday(r.run.table), r.found);
-       r.run.bulletin->Commit();
-       r.run.bulletin.reset();
+       const LastTransferStart start = PrepareLastTransfer(r.run, total_sum, r.found);
+       WriteLastTransferBulletin(r.run, start.bulletin->text(), start.width, total_sum,
+                                 SumToday(r.run.table), r.found);
+       start.bulletin->Commit();
      }},
     {"monthly totals", [](ExampleRun& r) { PrepareBulletinFormat(r.run); },
      [](ExampleRun& r) { UpdateMonthlyTotals(r.run, "C:\\MAIL\\TM122195.ZIP"); }},

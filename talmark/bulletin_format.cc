@@ -4,45 +4,12 @@
 #include <string>
 #include <utility>
 
-#include "common/box_characters.h"
 #include "common/diagnostics.h"
 #include "talmark/stops.h"
 
 namespace talmark {
 
 namespace {
-
-// The seven codes in the order White, Yellow, Magenta, Red, Cyan, Green,
-// Blue; ANSI colours by their SGR foreground digit.
-void SetCodes(BulletinCodes& codes, const std::string (&values)[7]) {
-  codes.White = values[0];
-  codes.Yellow = values[1];
-  codes.Magenta = values[2];
-  codes.Red = values[3];
-  codes.Cyan = values[4];
-  codes.Green = values[5];
-  codes.Blue = values[6];
-}
-
-void SetPcbCodes(BulletinCodes& codes, bool normal) {
-  // Background 0, then the foreground: the low colours for the normal
-  // tone, their bright halves otherwise.
-  const char* const normal_digits = "7654321";
-  const char* const bright_digits = "FEDCBA9";
-  const char* const digits = normal ? normal_digits : bright_digits;
-  std::string values[7];
-  for (int i = 0; i < 7; ++i) values[i] = std::string("@X0") + digits[i];
-  SetCodes(codes, values);
-}
-
-void SetAnsiCodes(BulletinCodes& codes, bool normal) {
-  const std::string esc = "\x1b[0;";
-  const std::string tail = normal ? ";2m" : ";1m";
-  // Bright white is the terminal's default foreground made bold.
-  std::string values[7] = {normal ? "37" : "1", "33", "35", "31", "36", "32", "34"};
-  for (auto& value : values) value = esc + value + tail;
-  SetCodes(codes, values);
-}
 
 void WriteRun(common::DosTextWriter& file, char character, int count) {
   if (count > 0) file.Write(std::string(static_cast<std::size_t>(count), character));
@@ -64,7 +31,9 @@ void WriteRuleWithText(const BulletinCodes& codes, common::DosTextWriter& file, 
 
 }  // namespace
 
-void CreateBulletinOrStop(TalmarkRun& run, const std::string& path, std::string_view stop_text) {
+std::unique_ptr<common::ReplacingTextWriter> CreateBulletinOrStop(TalmarkRun& run,
+                                                                  const std::string& path,
+                                                                  std::string_view stop_text) {
   platform::Opened<common::ReplacingTextWriter> opened = common::ReplacingTextWriter::Open(
       run.platform.files, path, common::ReplacingTextWriter::Start::kEmpty);
   if (!opened.status.ok()) {
@@ -74,35 +43,31 @@ void CreateBulletinOrStop(TalmarkRun& run, const std::string& path, std::string_
     }
     FatalStop(run, message);
   }
-  run.bulletin = std::move(opened.file);
+  return std::move(opened.file);
 }
 
-void PrepareBulletinFormat(TalmarkRun& run) {
-  Config& config = run.config;
-  BulletinCodes& codes = run.codes;
-  config.BulletinFormat = config.ConfiguredFormat;
-  const std::string& format = config.BulletinFormat;
-
-  if (format == "PCB" || format == "PCB2") {
-    SetPcbCodes(codes, config.NormalTone);
-  } else if (format == "ANSI" || format == "ANSI2") {
-    SetAnsiCodes(codes, config.NormalTone);
-  } else {
-    SetCodes(codes, {"", "", "", "", "", "", ""});
-  }
-
-  if (format == "ANSI2" || format == "ASCII2" || format == "PCB") {
-    codes.DoubleChar = common::kBoxDoubleHorizontal;
-    codes.SingleChar = common::kBoxHorizontal;
-    // From here on both ANSI formats are tested as one.
-    if (format == "ANSI2") config.BulletinFormat = "ANSI";
-  } else {
-    codes.DoubleChar = '=';
-    codes.SingleChar = '-';
-  }
+BulletinCodes CodesOf(DisplayFormat format, bool normal_tone) {
+  const DisplayFormatRow& row = RowOf(format);
+  const ToneCodes& tone = normal_tone ? row.normal : row.bright;
+  BulletinCodes codes;
+  codes.White = tone[0];
+  codes.Yellow = tone[1];
+  codes.Magenta = tone[2];
+  codes.Red = tone[3];
+  codes.Cyan = tone[4];
+  codes.Green = tone[5];
+  codes.Blue = tone[6];
+  codes.Reset = row.reset;
+  codes.DoubleChar = row.double_char;
+  codes.SingleChar = row.single_char;
   codes.DoubleRule.assign(kFullWidth, codes.DoubleChar);
   codes.SingleRule.assign(kFullWidth, codes.SingleChar);
   codes.ColumnHeader = kColumnHeader;
+  return codes;
+}
+
+void PrepareBulletinFormat(TalmarkRun& run) {
+  run.codes = CodesOf(run.config.Format, run.config.NormalTone);
 }
 
 void WriteNameRule(const TalmarkRun& run, common::DosTextWriter& file, int width) {
@@ -120,7 +85,7 @@ void WriteFooterRule(const TalmarkRun& run, common::DosTextWriter& file, int wid
   const BulletinCodes& codes = run.codes;
   const int right = width - left_count - 14;
   WriteRuleWithText(codes, file, left_count, kProgramTag, right);
-  if (run.config.BulletinFormat == "ANSI") file.Write(kAnsiReset);
+  file.Write(codes.Reset);
   file.EndLine();
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "platform/fake_platform.h"
@@ -29,34 +32,43 @@ std::string Written(platform::FakePlatform& fake,
   return *fake.files.File("OUT.TXT");
 }
 
+// At least one case for every row of the format table: a new format is
+// one more case here.
 TEST(PrepareBulletinFormat, CodesAndRulesOfEveryFormat) {
   const struct {
     const char* format;
     bool normal;
-    const char* working_format;
     std::string white, green;
     char double_char, single_char;
+    std::string reset;
   } cases[] = {
-      {"PCB", false, "PCB", "@X0F", "@X0A", '\xcd', '\xc4'},
-      {"PCB", true, "PCB", "@X07", "@X02", '\xcd', '\xc4'},
-      {"PCB2", false, "PCB2", "@X0F", "@X0A", '=', '-'},
-      {"ANSI", false, "ANSI", kEsc + "[0;1;1m", kEsc + "[0;32;1m", '=', '-'},
-      {"ANSI2", true, "ANSI", kEsc + "[0;37;2m", kEsc + "[0;32;2m", '\xcd', '\xc4'},
-      {"ASCII", false, "ASCII", "", "", '=', '-'},
-      {"ASCII2", true, "ASCII2", "", "", '\xcd', '\xc4'},
+      {"PCB", false, "@X0F", "@X0A", '\xcd', '\xc4', ""},
+      {"PCB", true, "@X07", "@X02", '\xcd', '\xc4', ""},
+      {"PCB2", false, "@X0F", "@X0A", '=', '-', ""},
+      {"ANSI", false, kEsc + "[0;1;1m", kEsc + "[0;32;1m", '=', '-', kEsc + "[0;m"},
+      {"ANSI2", true, kEsc + "[0;37;2m", kEsc + "[0;32;2m", '\xcd', '\xc4', kEsc + "[0;m"},
+      {"ASCII", false, "", "", '=', '-', ""},
+      {"ASCII2", true, "", "", '\xcd', '\xc4', ""},
   };
+  for (const DisplayFormatRow& row : DisplayFormats()) {
+    EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases),
+                            [&row](const auto& c) { return c.format == row.word; }))
+        << row.word << " has no case";
+  }
   for (const auto& c : cases) {
+    const std::optional<DisplayFormat> format = ParseDisplayFormat(c.format);
+    ASSERT_TRUE(format.has_value()) << c.format;
+    EXPECT_EQ(c.format, RowOf(*format).word);
     platform::FakePlatform fake;
     TalmarkRun run(fake.platform, {});
-    run.config.ConfiguredFormat = c.format;
-    run.config.BulletinFormat = "stale";
+    run.config.Format = *format;
     run.config.NormalTone = c.normal;
     run.codes.DoubleRule = "cut";
     PrepareBulletinFormat(run);
     const std::string what = std::string(c.format) + (c.normal ? " normal" : " bright");
-    EXPECT_EQ(c.working_format, run.config.BulletinFormat) << what;
     EXPECT_EQ(c.white, run.codes.White) << what;
     EXPECT_EQ(c.green, run.codes.Green) << what;
+    EXPECT_EQ(c.reset, run.codes.Reset) << what;
     EXPECT_EQ(std::string(79, c.double_char), run.codes.DoubleRule) << what;
     EXPECT_EQ(std::string(79, c.single_char), run.codes.SingleRule) << what;
     EXPECT_EQ(kColumnHeader, run.codes.ColumnHeader) << what;
@@ -66,13 +78,13 @@ TEST(PrepareBulletinFormat, CodesAndRulesOfEveryFormat) {
 TEST(PrepareBulletinFormat, AllSevenCodes) {
   platform::FakePlatform fake;
   TalmarkRun run(fake.platform, {});
-  run.config.ConfiguredFormat = "PCB2";
+  run.config.Format = DisplayFormat::kPcb2;
   run.config.NormalTone = true;
   PrepareBulletinFormat(run);
   const BulletinCodes& c = run.codes;
   EXPECT_EQ("@X07@X06@X05@X04@X03@X02@X01",
             c.White + c.Yellow + c.Magenta + c.Red + c.Cyan + c.Green + c.Blue);
-  run.config.ConfiguredFormat = "ANSI";
+  run.config.Format = DisplayFormat::kAnsi;
   run.config.NormalTone = false;
   PrepareBulletinFormat(run);
   EXPECT_EQ(kEsc + "[0;1;1m" + kEsc + "[0;33;1m" + kEsc + "[0;35;1m" + kEsc + "[0;31;1m" + kEsc +
@@ -97,7 +109,7 @@ TEST(WriteNameRule, Table) {
   for (const auto& c : cases) {
     platform::FakePlatform fake;
     TalmarkRun run(fake.platform, {});
-    run.config.ConfiguredFormat = "ASCII";
+    run.config.Format = DisplayFormat::kAscii;
     PrepareBulletinFormat(run);
     run.config.SystemName = c.name;
     EXPECT_EQ(c.line + "\r\n",
@@ -119,7 +131,7 @@ TEST(WriteFooterRule, Table) {
   for (const auto& c : cases) {
     platform::FakePlatform fake;
     TalmarkRun run(fake.platform, {});
-    run.config.ConfiguredFormat = "ASCII";
+    run.config.Format = DisplayFormat::kAscii;
     PrepareBulletinFormat(run);
     EXPECT_EQ(c.line + "\r\n",
               Written(fake, [&](auto& file) { WriteFooterRule(run, file, c.width, c.left); }))
@@ -145,7 +157,7 @@ TEST(BulletinRules, CodedFormatsByteForByte) {
   for (const auto& c : cases) {
     platform::FakePlatform fake;
     TalmarkRun run(fake.platform, {});
-    run.config.ConfiguredFormat = c.format;
+    run.config.Format = ParseDisplayFormat(c.format).value();
     run.config.SystemName = "My BBS";
     PrepareBulletinFormat(run);
     EXPECT_EQ(c.name_rule + "\r\n" + c.footer + "\r\n", Written(fake,

@@ -84,13 +84,13 @@ struct ExampleRun {
   }
 
   void SetFormat(const std::string& format, bool normal) {
-    run.config.ConfiguredFormat = run.config.BulletinFormat = format;
+    run.config.Format = ParseDisplayFormat(format).value();
     run.config.NormalTone = normal;
   }
   void SetPass(bool export_pass) {
-    run.pass.Direction = export_pass ? common::Direction::kExport : common::Direction::kImport;
-    run.pass.BulletinPath = export_pass ? kExportBulletin : kImportBulletin;
-    run.pass.LogPath = "C:\\MAIL\\FEN.LOG";
+    pass.Direction = export_pass ? common::Direction::kExport : common::Direction::kImport;
+    pass.BulletinPath = export_pass ? kExportBulletin : kImportBulletin;
+    pass.LogPath = "C:\\MAIL\\FEN.LOG";
   }
   void Fill(const std::vector<Conference>& conferences) {
     run.table.Clear();
@@ -104,8 +104,8 @@ struct ExampleRun {
   // The pass's bulletin as RunPass makes it: fresh codes, then the bulletin.
   std::string Write() {
     PrepareBulletinFormat(run);
-    WriteDailyBulletin(run, found);
-    return fake.files.File(run.pass.BulletinPath).value_or("<missing>");
+    WriteDailyBulletin(run, pass, found);
+    return fake.files.File(pass.BulletinPath).value_or("<missing>");
   }
   // The conference rows of the pass's bulletin (between the single rule
   // and the closing double rule).
@@ -116,6 +116,7 @@ struct ExampleRun {
 
   platform::FakePlatform fake;
   TalmarkRun run{fake.platform, {}};
+  PassState pass;   // the pass the bulletin is written for (SetPass)
   ScanFound found;  // what the pass's scan found, as the writers take it
 };
 

@@ -25,17 +25,17 @@ void CutHeader(std::string& header) {
 
 }  // namespace
 
-void PrepareConferenceColumns(TalmarkRun& run) {
+ColumnWidths PrepareConferenceColumns(TalmarkRun& run) {
   run.table.Sort();
   std::int32_t most_today = 0, most_total = 0;
   for (int e = 1; e <= run.table.ConfCount(); ++e) {
     most_today = std::max(most_today, run.table.Entry(e).TodayCount);
     most_total = std::max(most_total, run.table.Entry(e).TotalCount);
   }
-  run.TodayWidth = GroupedWidth(most_today, 4);
-  run.TotalWidth = GroupedWidth(most_total, 5);
-
-  AdjustColumnHeader(run.codes.ColumnHeader, run.TotalWidth);
+  const ColumnWidths widths{.today = GroupedWidth(most_today, 4),
+                            .total = GroupedWidth(most_total, 5)};
+  AdjustColumnHeader(run.codes.ColumnHeader, widths.total);
+  return widths;
 }
 
 void AdjustColumnHeader(std::string& header, int total_width) {
@@ -56,21 +56,20 @@ const std::string& CountColor(const TalmarkRun& run, std::int32_t count) {
   return run.codes.Cyan;
 }
 
-std::string FormatEntry(const TalmarkRun& run, int entry, EntrySide side, bool counted_today) {
+std::string FormatEntry(const TalmarkRun& run, const ColumnWidths& widths, int entry,
+                        EntrySide side, bool counted_today) {
   const common::ConferenceEntry& conference = run.table.Entry(entry);
   const std::string& today_code = counted_today ? run.codes.Green : run.codes.Blue;
 
-  std::string total =
-      PaddedLeft(common::GroupThousands(conference.TotalCount), run.TotalWidth, ' ');
+  std::string total = PaddedLeft(common::GroupThousands(conference.TotalCount), widths.total, ' ');
   if (side == EntrySide::kLeft) {
     total += ' ';
     if (total.size() < 9) total.append(9 - total.size(), ' ');
   }
   const std::string today =
-      counted_today ? PaddedLeft(common::GroupThousands(conference.TodayCount), run.TodayWidth, ' ')
-                    : PaddedLeft(".", run.TodayWidth, '.');
-  const int dots =
-      std::max(0, 27 - (static_cast<int>(conference.ConfName.size()) + run.TodayWidth));
+      counted_today ? PaddedLeft(common::GroupThousands(conference.TodayCount), widths.today, ' ')
+                    : PaddedLeft(".", widths.today, '.');
+  const int dots = std::max(0, 27 - (static_cast<int>(conference.ConfName.size()) + widths.today));
 
   std::string text;
   text.reserve(128);
@@ -87,19 +86,20 @@ std::string FormatEntry(const TalmarkRun& run, int entry, EntrySide side, bool c
   return text;
 }
 
-void WriteConferenceRows(const TalmarkRun& run, common::DosTextWriter& file, bool counted_today) {
+void WriteConferenceRows(const TalmarkRun& run, const ColumnWidths& widths,
+                         common::DosTextWriter& file, bool counted_today) {
   const int count = run.table.ConfCount();
   const int half = count / 2;
   const int left_rows = half + count % 2;
   for (int r = 1; r <= half; ++r) {
     file.Write(" ");
-    file.Write(FormatEntry(run, r, EntrySide::kLeft, counted_today));
-    file.Write(FormatEntry(run, left_rows + r, EntrySide::kRight, counted_today));
+    file.Write(FormatEntry(run, widths, r, EntrySide::kLeft, counted_today));
+    file.Write(FormatEntry(run, widths, left_rows + r, EntrySide::kRight, counted_today));
     file.EndLine();
   }
   if (count % 2 == 1) {
     file.Write(" ");
-    file.Write(FormatEntry(run, left_rows, EntrySide::kLeft, counted_today));
+    file.Write(FormatEntry(run, widths, left_rows, EntrySide::kLeft, counted_today));
     file.EndLine();
   }
 }

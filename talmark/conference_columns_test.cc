@@ -51,9 +51,9 @@ TEST_F(BulletinTest, CountWidthsAndColours) {
     SCOPED_TRACE(w.total);
     Fill({{"Big", w.total, w.today}, {"Small", -7, -3}});
     PrepareBulletinFormat(run);
-    PrepareConferenceColumns(run);
-    EXPECT_EQ(w.total_width, run.TotalWidth);
-    EXPECT_EQ(w.today_width, run.TodayWidth);
+    const ColumnWidths found_widths = PrepareConferenceColumns(run);
+    EXPECT_EQ(w.total_width, found_widths.total);
+    EXPECT_EQ(w.today_width, found_widths.today);
   }
 }
 

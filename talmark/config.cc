@@ -1,6 +1,5 @@
 #include "talmark/config.h"
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,24 +9,15 @@
 #include "common/run_end.h"
 #include "platform/dos_path.h"
 #include "platform/error_code.h"
+#include "talmark/display_format.h"
 #include "talmark/empty_bulletin.h"
-#include "talmark/run_sequence.h"
+#include "talmark/log_locks.h"
 #include "talmark/stops.h"
 #include "talmark/usage_screen.h"
 
 namespace talmark {
 
 namespace {
-
-constexpr std::array<std::string_view, 6> kFormatWords = {"PCB",   "PCB2",  "ANSI",
-                                                          "ANSI2", "ASCII", "ASCII2"};
-
-bool IsFormatWord(std::string_view word) {
-  for (const auto candidate : kFormatWords) {
-    if (word == candidate) return true;
-  }
-  return false;
-}
 
 // The name the screen shows for a bulletin: upper case, as DOS texts are.
 std::string BulletinName(std::string_view path) {
@@ -86,11 +76,11 @@ std::string FailureOf(TalmarkRun& run, const platform::FileFailure* failure,
   return failure ? common::FailureText(*failure) : run.platform.files.ShownPath(path);
 }
 
-void TestOpenLog(TalmarkRun& run, const std::string& path, int which) {
+void TestOpenLog(TalmarkRun& run, const std::string& path, common::Direction log) {
   auto opened = run.platform.files.OpenForReading(path);
   if (!opened.status.ok()) {
     ThrowIfBreak(run);
-    ReportMissingLog(run, which);
+    ReportMissingLog(run, log);
   }
   platform::ThrowIfFailed(opened.file->Close());
 }
@@ -132,19 +122,20 @@ void ReadConfig(TalmarkRun& run) {
   config.LastTransferBulletinPath = lines.Next();
   config.LastTransferBulletinName = BulletinName(config.LastTransferBulletinPath);
 
-  config.ConfiguredFormat = platform::UpperCase(lines.Next()).substr(0, 6);
-  config.BulletinFormat = config.ConfiguredFormat;
+  const std::optional<DisplayFormat> format =
+      ParseDisplayFormat(platform::UpperCase(lines.Next()).substr(0, LongestFormatWord()));
   // Line 10 is read before line 9 is judged, so that a refusal can say
   // how many lines the file has.
   const std::string tone = platform::UpperCase(lines.Next());
-  if (!IsFormatWord(config.ConfiguredFormat)) {
-    std::string problem = run.platform.files.ShownPath(config_path) +
-                          ": line 9 is not PCB, PCB2, ANSI, ANSI2, ASCII or ASCII2";
+  if (!format) {
+    std::string problem =
+        run.platform.files.ShownPath(config_path) + ": line 9 is not " + DisplayFormatWordList();
     if (!lines.failed() && lines.read() < 10) {
       problem += " (the file has " + std::to_string(lines.read()) + " of the 10 lines)";
     }
     UsageScreen(run, problem);
   }
+  config.Format = *format;
 
   // A failed close is the later failure of the two, and the one named.
   const platform::FileStatus closed = reader.Close();
@@ -156,17 +147,18 @@ void ReadConfig(TalmarkRun& run) {
   config.ExportLogDrive = platform::DosDriveNumber(config.ExportLogPath);
   config.ImportLogDrive = platform::DosDriveNumber(config.ImportLogPath);
 
-  TestOpenLog(run, config.ExportLogPath, 1);
-  TestOpenLog(run, config.ImportLogPath, 2);
+  TestOpenLog(run, config.ExportLogPath, common::Direction::kExport);
+  TestOpenLog(run, config.ImportLogPath, common::Direction::kImport);
 }
 
-void ReportMissingLog(TalmarkRun& run, int which) {
+void ReportMissingLog(TalmarkRun& run, common::Direction log) {
   // The export log did open, so another run may be working on it and on
   // these bulletins (reading them for the monthly totals): they wait for
   // its lock.
-  if (which == 2) LockLogs(run, {run.config.ExportLogPath});
+  if (log == common::Direction::kImport) LockLogs(run, {run.config.ExportLogPath});
   WriteEmptyBulletins(run);
-  const std::string& path = which == 1 ? run.config.ExportLogPath : run.config.ImportLogPath;
+  const std::string& path =
+      log == common::Direction::kExport ? run.config.ExportLogPath : run.config.ImportLogPath;
   FatalStop(run, common::MakeStopMessage(run.platform.files, "Unable to locate ", path));
 }
 

@@ -18,10 +18,10 @@ namespace talmark {
 // file of fewer than ten has); with ReportMissingLog for a log that does
 // not open.
 void ReadConfig(TalmarkRun& run);
-// `which` is 1 for the export log, 2 for the import log: both daily
-// bulletins in their empty form (for 2 once the export log's lock is had),
-// then FatalStop "Unable to locate " + path.
-[[noreturn]] void ReportMissingLog(TalmarkRun& run, int which);
+// The export or import pass's log (`log`) does not open: both daily
+// bulletins in their empty form (for the import log once the export log's
+// lock is had), then FatalStop "Unable to locate " + path.
+[[noreturn]] void ReportMissingLog(TalmarkRun& run, common::Direction log);
 
 }  // namespace talmark
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/host_file_system.h"
 #include "platform/host_log_lock.h"
 #include "platform/test_directory.h"
+#include "talmark/display_format.h"
 #include "talmark/talmark.h"
 
 namespace talmark {
@@ -59,7 +61,7 @@ const std::string kUsage = "<usage screen>";
 TEST_F(ConfigTest, LineTable) {
   const char* kMissing = "<missing>";
   using Field = std::function<std::string(const Config&)>;
-  const Field format = [](const Config& c) { return c.ConfiguredFormat + "/" + c.BulletinFormat; };
+  const Field format = [](const Config& c) { return std::string(RowOf(c.Format).word); };
   const Field tone = [](const Config& c) { return c.NormalTone ? "NORMAL" : "BRIGHT"; };
   const Field drive = [](const Config& c) { return std::to_string(c.ExportLogDrive); };
   const Field export_log = [](const Config& c) { return c.ExportLogPath + "|" + c.ExportLogDir; };
@@ -73,9 +75,9 @@ TEST_F(ConfigTest, LineTable) {
     Field field;
     std::string expected;
   } cases[] = {
-      {"format upper-cased", 9, "ansi2", format, "ANSI2/ANSI2"},
+      {"format upper-cased", 9, "ansi2", format, "ANSI2"},
       {"format with a blank after it", 9, "ANSI2 ", format, kUsage},
-      {"only six characters reach the format", 9, "ASCII2XYZ", format, "ASCII2/ASCII2"},
+      {"only six characters reach the format", 9, "ASCII2XYZ", format, "ASCII2"},
       {"unknown format", 9, "VT100", format, kUsage},
       {"empty format", 9, "", format, kUsage},
       {"no format line", 9, kMissing, format, kUsage},
@@ -117,6 +119,27 @@ TEST_F(ConfigTest, LineTable) {
                                                                               : stop.message.text;
     }
     EXPECT_EQ(c.expected, result) << c.what;
+  }
+}
+
+// Every word of the format table, in upper or lower case, is read as its
+// format.
+TEST_F(ConfigTest, EveryFormatWordReadsAsItsFormat) {
+  for (const DisplayFormatRow& row : DisplayFormats()) {
+    std::string lower(row.word);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(c)); });
+    for (const std::string& written : {std::string(row.word), lower}) {
+      platform::FakePlatform host;
+      for (const auto& file : fake.files.FileNames()) host.files.SetFile(file, "");
+      std::vector<std::string> lines = kBaseLines;
+      lines[8] = written;
+      host.files.SetFile("C:\\TALMARK\\TALMARK.CFG", DosText(lines));
+      TalmarkRun reading(host.platform, {"TALMARK.CFG"});
+      reading.HomeDir = "C:\\TALMARK\\";
+      ReadConfig(reading);
+      EXPECT_EQ(row.word, RowOf(reading.config.Format).word) << written;
+    }
   }
 }
 

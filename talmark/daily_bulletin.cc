@@ -21,12 +21,13 @@ std::string Pad(int width, int length) {
   return std::string(std::max(0, count), ' ');
 }
 
-void WriteBulletin(TalmarkRun& run, common::DosTextWriter& file, const ScanFound& found) {
+void WriteBulletin(TalmarkRun& run, common::Direction pass_direction, common::DosTextWriter& file,
+                   const ScanFound& found) {
   const BulletinCodes& c = run.codes;
   const common::Stamp& stamp = run.stamp;
-  const std::string direction(common::DirectionName(run.pass.Direction));
+  const std::string direction(common::DirectionName(pass_direction));
 
-  PrepareConferenceColumns(run);
+  const ColumnWidths widths = PrepareConferenceColumns(run);
   const std::int32_t total_sum = SumTotals(run.table);
   const BulletinLine period = PeriodLine(c, found.FromDate, PeriodEnd(found, stamp),
                                          run.table.ConfCount(), common::GroupThousands(total_sum));
@@ -36,7 +37,7 @@ void WriteBulletin(TalmarkRun& run, common::DosTextWriter& file, const ScanFound
   const std::string double_rule = c.DoubleRule.substr(0, static_cast<std::size_t>(width));
   const std::string single_rule = c.SingleRule.substr(0, static_cast<std::size_t>(width));
 
-  BulletinLine title = StatusTitle(c, run.config.NetworkName, run.pass.Direction, stamp);
+  BulletinLine title = StatusTitle(c, run.config.NetworkName, pass_direction, stamp);
   title.Add(c.White, ", ").Add(c.Cyan, stamp.NowTime);
   const std::string period_pad = Pad(width, period.PlainWidth());
   const TodaySums today_sums = SumToday(run.table);
@@ -46,7 +47,7 @@ void WriteBulletin(TalmarkRun& run, common::DosTextWriter& file, const ScanFound
   file.WriteLine(c.Green + double_rule);
   file.WriteLine(c.Magenta + c.ColumnHeader);
   file.WriteLine(c.Green + single_rule);
-  WriteConferenceRows(run, file, today_sums.TodaySum > 0);
+  WriteConferenceRows(run, widths, file, today_sums.TodaySum > 0);
   file.WriteLine(c.Green + double_rule);
   if (today_sums.TodaySum > 0) {
     BulletinLine today;
@@ -63,19 +64,21 @@ void WriteBulletin(TalmarkRun& run, common::DosTextWriter& file, const ScanFound
 
 }  // namespace
 
-void WriteDailyBulletin(TalmarkRun& run, const ScanFound& found) {
-  CreateBulletinOrStop(run, run.pass.BulletinPath, "Unable to open ");
+void WriteDailyBulletin(TalmarkRun& run, const PassState& pass, const ScanFound& found) {
+  std::unique_ptr<common::ReplacingTextWriter> bulletin =
+      CreateBulletinOrStop(run, pass.BulletinPath, "Unable to open ");
   if (run.table.ConfCount() < 1) {
-    if (!run.pass.IsExport()) {
+    if (!pass.IsExport()) {
+      // Given up first: both bulletins are rewritten in their empty form.
+      bulletin.reset();
       WriteEmptyBulletins(run);
       FatalStop(run, common::MakeStopMessage("Conference count was zero"));
     }
-    WriteEmptyBulletin(run, run.bulletin->text(), common::Direction::kExport);
+    WriteEmptyBulletin(run, bulletin->text(), common::Direction::kExport);
   } else {
-    WriteBulletin(run, run.bulletin->text(), found);
+    WriteBulletin(run, pass.Direction, bulletin->text(), found);
   }
-  run.bulletin->Commit();
-  run.bulletin.reset();
+  bulletin->Commit();
 }
 
 std::string_view PeriodEnd(const ScanFound& found, const common::Stamp& stamp) {

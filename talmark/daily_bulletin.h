@@ -18,9 +18,9 @@ struct TodaySums {
   std::int32_t TodayConfs = 0;  // the entries that have one
 };
 
-// Rewrites run.pass.BulletinPath from the conference table, with the
+// Rewrites the bulletin of `pass` from the conference table, with the
 // period the pass's scan `found`.
-void WriteDailyBulletin(TalmarkRun& run, const ScanFound& found);
+void WriteDailyBulletin(TalmarkRun& run, const PassState& pass, const ScanFound& found);
 // The period's last date as the bulletins show it: found.ThroughDate, or
 // TodayDate when it is empty (no dated line was read).
 std::string_view PeriodEnd(const ScanFound& found, const common::Stamp& stamp);

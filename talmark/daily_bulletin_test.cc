@@ -8,6 +8,7 @@
 #include "common/caught_stop.h"
 #include "common/run_end.h"
 #include "platform/error_code.h"
+#include "platform/temporary_names.h"
 #include "talmark/bulletin_test_fixture.h"
 
 namespace talmark::testing {
@@ -107,7 +108,10 @@ TEST_F(BulletinTest, EmptyTableInTheExportPassWritesTheEmptyForm) {
                 "           =(Talmark v2-A)=========================================",
             }),
             Write());
-  EXPECT_FALSE(run.bulletin);
+  // The writer's temporary file went with it.
+  for (const std::string& name : fake.files.FileNames()) {
+    EXPECT_FALSE(platform::TemporaryOwner(name)) << name;
+  }
 }
 
 TEST_F(BulletinTest, EmptyTableInTheImportPassStops) {
@@ -115,7 +119,7 @@ TEST_F(BulletinTest, EmptyTableInTheImportPassStops) {
   SetPass(false);
   PrepareBulletinFormat(run);
   EXPECT_EQ("Conference count was zero",
-            common::CaughtStopText([&] { WriteDailyBulletin(run, found); }));
+            common::CaughtStopText([&] { WriteDailyBulletin(run, pass, found); }));
   EXPECT_NE(std::string::npos, fake.files.File(kExportBulletin).value_or("").find("No Export"));
   EXPECT_NE(std::string::npos, fake.files.File(kImportBulletin).value_or("").find("No Import"));
 }
@@ -125,7 +129,7 @@ TEST_F(BulletinTest, UncreatableBulletinStops) {
   fake.files.closed_directories.insert("C:\\PCB\\");
   PrepareBulletinFormat(run);
   EXPECT_EQ("Unable to open C:\\PCB\\BLT1.TXT",
-            common::CaughtStopText([&] { WriteDailyBulletin(run, found); }));
+            common::CaughtStopText([&] { WriteDailyBulletin(run, pass, found); }));
   EXPECT_EQ(
       std::vector<std::string>{"talmark: Unable to open C:\\PCB\\BLT1.TXT: Permission denied"},
       fake.diagnostics.lines);

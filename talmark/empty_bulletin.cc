@@ -14,19 +14,15 @@ namespace {
 
 std::string Spaces(int count) { return std::string(count > 0 ? count : 0, ' '); }
 
-// Starts `path` as the run's bulletin; the usage screen when it cannot be
-// created.
-void CreateBulletin(TalmarkRun& run, const std::string& path) {
+// Writes the empty form for `direction` to `path`; the usage screen when
+// it cannot be created.
+void RewriteEmpty(TalmarkRun& run, const std::string& path, common::Direction direction) {
   auto opened = common::ReplacingTextWriter::Open(run.platform.files, path,
                                                   common::ReplacingTextWriter::Start::kEmpty);
   if (!opened.status.ok())
     UsageScreen(run, run.platform.files.ShownPath(path) + ": cannot be created");
-  run.bulletin = std::move(opened.file);
-}
-
-void CloseBulletin(TalmarkRun& run) {
-  run.bulletin->Commit();
-  run.bulletin.reset();
+  WriteEmptyBulletin(run, opened.file->text(), direction);
+  opened.file->Commit();
 }
 
 }  // namespace
@@ -78,13 +74,8 @@ void WriteEmptyBulletin(TalmarkRun& run, common::DosTextWriter& file,
 void WriteEmptyBulletins(TalmarkRun& run) {
   CloseWorkingFiles(run);
 
-  CreateBulletin(run, run.config.ExportBulletinPath);
-  WriteEmptyBulletin(run, run.bulletin->text(), common::Direction::kExport);
-  CloseBulletin(run);
-
-  CreateBulletin(run, run.config.ImportBulletinPath);
-  WriteEmptyBulletin(run, run.bulletin->text(), common::Direction::kImport);
-  CloseBulletin(run);
+  RewriteEmpty(run, run.config.ExportBulletinPath, common::Direction::kExport);
+  RewriteEmpty(run, run.config.ImportBulletinPath, common::Direction::kImport);
 }
 
 }  // namespace talmark

@@ -9,6 +9,7 @@
 #include "common/line_end_styles.h"
 #include "common/run_end.h"
 #include "platform/fake_platform.h"
+#include "platform/temporary_names.h"
 
 namespace talmark {
 namespace {
@@ -27,7 +28,7 @@ struct EmptyBulletinTest : ::testing::Test {
   EmptyBulletinTest() {
     run.config.SystemName = "My BBS";
     run.config.NetworkName = "Intelec";
-    run.config.ConfiguredFormat = "ASCII";
+    run.config.Format = DisplayFormat::kAscii;
     run.config.ExportBulletinPath = "C:\\PCB\\BLT1.TXT";
     run.config.ImportBulletinPath = "C:\\PCB\\BLT2.TXT";
     run.stamp = {"12-21-95", "Thursday", "10:15p"};
@@ -77,7 +78,7 @@ TEST_F(EmptyBulletinTest, EmptyNetworkNameOnMondayGetsTheLeastWidth) {
 // The width follows the title; rules start from their full length again
 // even after an earlier bulletin cut them.
 TEST_F(EmptyBulletinTest, Ansi2NormalByteForByte) {
-  run.config.ConfiguredFormat = "ANSI2";
+  run.config.Format = DisplayFormat::kAnsi2;
   run.config.NormalTone = true;
   run.codes.DoubleRule = "==";
   const std::string d(1, static_cast<char>(205)), s(1, static_cast<char>(196));
@@ -101,8 +102,10 @@ TEST_F(EmptyBulletinTest, WriteEmptyBulletinsRewritesBoth) {
   WriteEmptyBulletins(run);
   EXPECT_EQ(Empty("Export"), fake.files.File("C:\\PCB\\BLT1.TXT"));
   EXPECT_EQ(Empty("Import"), fake.files.File("C:\\PCB\\BLT2.TXT"));
-  EXPECT_EQ(common::Direction::kExport, run.pass.Direction);  // the pass's own
-  EXPECT_FALSE(run.bulletin);
+  // The writer's temporary file went with it.
+  for (const std::string& name : fake.files.FileNames()) {
+    EXPECT_FALSE(platform::TemporaryOwner(name)) << name;
+  }
 }
 
 TEST_F(EmptyBulletinTest, UncreatableBulletinShowsTheUsageScreen) {

@@ -1,8 +1,15 @@
 #include "talmark/help.h"
 
+#include <string_view>
+
+#include "talmark/display_format.h"
+
 namespace talmark {
 
-const std::string_view kHelp =
+namespace {
+
+// The help around the list of format words, which the format table gives.
+constexpr std::string_view kBeforeFormatWords =
     R"(Usage: talmark [--] CONFIG
   or:  talmark --show FILE... | --html FILE...
   or:  talmark --help | -h | --version
@@ -24,7 +31,8 @@ home directory.
    6  import log (may be the same file as line 4)
    7  import bulletin
    8  last mail transfer bulletin (written when messages came in today)
-   9  format: PCB, PCB2, ANSI, ANSI2, ASCII or ASCII2
+   9  format: )";
+constexpr std::string_view kAfterFormatWords = R"(
   10  text tone: NORMAL, anything else is bright
 PCB and PCB2 write PCBoard @X colour codes, ANSI and ANSI2 ANSI colour
 sequences, ASCII and ASCII2 no codes. PCB, ANSI2 and ASCII2 draw the rules
@@ -65,5 +73,11 @@ Exit status: 0 complete run; 1 orderly stop (usage screen, missing log; see
 TALMARK.ERR); 255 user break; any other value is the code of the error that
 ended the run (2 file not found, 5 access denied, 101 disk write error...).
 )";
+
+}  // namespace
+
+std::string HelpText() {
+  return std::string(kBeforeFormatWords) + DisplayFormatWordList() + std::string(kAfterFormatWords);
+}
 
 }  // namespace talmark

@@ -6,7 +6,7 @@
 #ifndef TALMARK_HELP_H_
 #define TALMARK_HELP_H_
 
-#include <string_view>
+#include <string>
 
 #include "common/program_info.h"
 
@@ -20,7 +20,8 @@ inline constexpr common::KnownOption kOptions[] = {
     {"--html", common::Request::kHtmlPage},
 };
 
-extern const std::string_view kHelp;
+// The text --help prints.
+std::string HelpText();
 
 }  // namespace talmark
 

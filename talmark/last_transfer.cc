@@ -54,17 +54,20 @@ Layout ComputeLayout(const TalmarkRun& run, int width, std::int32_t today_sum,
 
 }  // namespace
 
-int PrepareLastTransfer(TalmarkRun& run, std::int32_t total_sum, const ScanFound& found) {
-  CreateBulletinOrStop(run, run.config.LastTransferBulletinPath, "Error opening ");
-  return PeriodLine(run.codes, found.FromDate, PeriodEnd(found, run.stamp), run.table.ConfCount(),
-                    std::to_string(total_sum))
-             .PlainWidth() +
-         5;
+LastTransferStart PrepareLastTransfer(TalmarkRun& run, std::int32_t total_sum,
+                                      const ScanFound& found) {
+  LastTransferStart start;
+  start.bulletin = CreateBulletinOrStop(run, run.config.LastTransferBulletinPath, "Error opening ");
+  start.width = PeriodLine(run.codes, found.FromDate, PeriodEnd(found, run.stamp),
+                           run.table.ConfCount(), std::to_string(total_sum))
+                    .PlainWidth() +
+                5;
+  return start;
 }
 
-void WriteLastTransferBulletin(TalmarkRun& run, int width, std::int32_t total_sum,
-                               const TodaySums& today, const ScanFound& found) {
-  common::DosTextWriter& file = run.bulletin->text();
+void WriteLastTransferBulletin(TalmarkRun& run, common::DosTextWriter& file, int width,
+                               std::int32_t total_sum, const TodaySums& today,
+                               const ScanFound& found) {
   const BulletinCodes& c = run.codes;
   const Layout layout = ComputeLayout(run, width, today.TodaySum, found);
 

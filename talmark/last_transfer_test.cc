@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "common/caught_stop.h"
 #include "common/run_end.h"
@@ -14,21 +16,25 @@ namespace {
 // The import pass's state after its bulletin: the last transfer bulletin
 // starts from the width that bulletin left.
 struct LastTransferTest : BulletinTest {
-  // The bulletin as the end of the run writes it; returns its width.
+  // The bulletin as the end of the run writes it, into `last_transfer`;
+  // returns its width.
   int WriteLastTransfer() {
     const std::int32_t total_sum = SumTotals(run.table);
-    const int width = PrepareLastTransfer(run, total_sum, found);
-    WriteLastTransferBulletin(run, width, total_sum, SumToday(run.table), found);
-    return width;
+    LastTransferStart start = PrepareLastTransfer(run, total_sum, found);
+    WriteLastTransferBulletin(run, start.bulletin->text(), start.width, total_sum,
+                              SumToday(run.table), found);
+    last_transfer = std::move(start.bulletin);
+    return start.width;
   }
   std::string WriteLast() {
     SetPass(false);
     Write();
     WriteLastTransfer();
-    run.bulletin->Commit();
-    run.bulletin.reset();
+    last_transfer->Commit();
+    last_transfer.reset();
     return fake.files.File(kLastBulletin).value_or("<missing>");
   }
+  std::unique_ptr<common::ReplacingTextWriter> last_transfer;
 };
 
 TEST_F(LastTransferTest, AsciiExample) {
@@ -51,8 +57,8 @@ TEST_F(LastTransferTest, RulesOfTheFormatFillTheWidthOfThePeriodLine) {
   SetPass(false);
   Write();
   EXPECT_EQ(68, WriteLastTransfer());
-  run.bulletin->Commit();
-  run.bulletin.reset();
+  last_transfer->Commit();
+  last_transfer.reset();
   const Lines lines = SplitLines(fake.files.File(kLastBulletin).value_or(""));
   ASSERT_EQ(5u, lines.size());
   EXPECT_EQ("     " + Box(kDouble, 30) + "(My BBS)" + Box(kDouble, 30), lines[0]);

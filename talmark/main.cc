@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   const common::CommandLine command = common::ReadCommandLine(arguments, talmark::kOptions);
   // Options, the bulletin views among them, are answered before the console
   // is set up: no cursor query, no banner.
-  if (const auto answer = common::AnswerBeforeRun(command, "talmark", talmark::kHelp)) {
+  if (const auto answer = common::AnswerBeforeRun(command, "talmark", talmark::HelpText())) {
     return platform::PrintAnswer("talmark", answer->text, answer->refusal);
   }
   if (command.request != common::Request::kRun) {

@@ -118,8 +118,7 @@ void UpdateMonthlyTotals(TalmarkRun& run, std::string_view closing_date) {
 
   const BulletinCodes& codes = run.codes;
   const std::string export_entry = codes.Magenta + "Export: " + *export_line;
-  std::string import_entry = codes.Cyan + "Import: " + *import_line;
-  if (config.BulletinFormat == "ANSI") import_entry += kAnsiReset;
+  const std::string import_entry = codes.Cyan + "Import: " + *import_line + codes.Reset;
 
   // The header is written only into a file made here: an existing file,
   // even one that cannot be opened, is added to or the run ends, but it is

@@ -7,6 +7,7 @@
 
 #include "common/line_end_styles.h"
 #include "common/log_format.h"
+#include "common/test_log_lines.h"
 #include "platform/error_code.h"
 #include "platform/fake_platform.h"
 #include "talmark/bulletin_format.h"
@@ -46,7 +47,7 @@ class MonthlyTotalsTest : public ::testing::Test {
   }
 
   void SetFormat(const std::string& format) {
-    run.config.ConfiguredFormat = format;
+    run.config.Format = ParseDisplayFormat(format).value();
     PrepareBulletinFormat(run);
   }
   void SetBulletins(const std::string& export_period, const std::string& import_period) {
@@ -214,12 +215,10 @@ TEST_F(MonthlyTotalsTest, ShortBulletinGivesAnEmptyLineAndAppendFailureEndsTheRu
 constexpr const char* kLog = "C:\\MAIL\\FEN.LOG";
 
 std::string Day(const std::string& date) {
-  return DosText({"  " + date + "  21:05  Fen-Post export to Intelec hub", "",
-                  std::string(common::kExportTableHeader), std::string(common::kExportTableRule),
-                  "1      General                100        40      60        4        0      0",
-                  "", "  " + date + "  21:10  Fen-Post import from Intelec hub", "",
-                  std::string(common::kImportTableHeader), std::string(common::kImportTableRule),
-                  "1      General            38        0       0", ""});
+  using namespace common::testing::joining;
+  return DosText(
+      common::testing::ExportRun(date, "21:05", {common::testing::ExportRow(1, "General", 4)}) +
+      common::testing::ImportRun(date, "21:10", {common::testing::ImportRow(1, "General", 38)}));
 }
 
 // A rollover that fails after the month's entry, before the log is

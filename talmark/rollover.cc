@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/dos_text_file.h"
+#include "common/line_counter.h"
 #include "common/log_replacement.h"
 #include "common/run_end.h"
 #include "common/temporary_log.h"
@@ -14,7 +15,7 @@
 #include "platform/error_code.h"
 #include "talmark/month_archive.h"
 #include "talmark/monthly_totals.h"
-#include "talmark/run_sequence.h"
+#include "talmark/pass_label.h"
 #include "talmark/stops.h"
 
 namespace talmark {
@@ -24,16 +25,17 @@ constexpr int kYellow = 14;
 constexpr std::size_t kCopyBuffer = std::size_t{10} * 1024;
 
 // "TM" + MMDDYY of today, in the log's directory.
-std::string ArchiveBase(const TalmarkRun& run) {
+std::string ArchiveBase(const TalmarkRun& run, const PassState& pass) {
   const std::string& today = run.stamp.TodayDate;
-  return run.pass.LogDir + "TM" + today.substr(0, 2) + today.substr(3, 2) + today.substr(6, 2);
+  return pass.LogDir + "TM" + today.substr(0, 2) + today.substr(3, 2) + today.substr(6, 2);
 }
 
 // Copies the triggering line and the rest of the log into `temporary`,
 // counting the lines on the status row, and makes the copy durable.
 // Returns the old log, read to its end and still open: what reaches it
 // from now on is carried into the new log when it takes the log's place.
-common::DosTextReader::ReadToEnd CopyNewMonth(TalmarkRun& run, const std::string& triggering_line,
+common::DosTextReader::ReadToEnd CopyNewMonth(TalmarkRun& run, common::DosTextReader& log,
+                                              const std::string& triggering_line,
                                               const std::string& temporary) {
   platform::Opened<platform::OutputFile> created = run.platform.files.CreateFresh(temporary);
   platform::ThrowIfFailed(created.status);
@@ -42,9 +44,7 @@ common::DosTextReader::ReadToEnd CopyNewMonth(TalmarkRun& run, const std::string
   // A last line without its line end may be one the mail program is still
   // writing: it is left out here, and the carry-over at the replacement
   // finishes it.
-  const auto unended_last_line = [&run] {
-    return run.LogFile->AtEnd() && run.LogFile->LastLineUnended();
-  };
+  const auto unended_last_line = [&log] { return log.AtEnd() && log.LastLineUnended(); };
   std::string unended;
   if (unended_last_line()) {
     unended = triggering_line;
@@ -52,28 +52,30 @@ common::DosTextReader::ReadToEnd CopyNewMonth(TalmarkRun& run, const std::string
     copy.WriteLine(triggering_line);
   }
   std::string line;
-  while (!run.LogFile->AtEnd()) {
-    run.LineCount.Advance();
-    if (!run.LogFile->ReadLine(line)) break;
-    if (unended_last_line()) {
-      unended = std::move(line);
-      break;
+  {
+    // However the copy ends, the counter shows the lines it copied.
+    const common::LineCountShownAtEnd shown(run.LineCount);
+    while (!log.AtEnd()) {
+      run.LineCount.Advance();
+      if (!log.ReadLine(line)) break;
+      if (unended_last_line()) {
+        unended = std::move(line);
+        break;
+      }
+      copy.WriteLine(line);
     }
-    copy.WriteLine(line);
   }
-  run.LineCount.Show();
-  common::DosTextReader::ReadToEnd old_log = run.LogFile->Release();
+  common::DosTextReader::ReadToEnd old_log = log.Release();
   old_log.unended_line = std::move(unended);
-  run.LogFile.reset();
   copy.Sync();
   copy.Close();
   return old_log;
 }
 
 // `why` is shown on standard error after the message.
-void ReportArchiveFailure(TalmarkRun& run, std::string_view why) {
+void ReportArchiveFailure(TalmarkRun& run, const PassState& pass, std::string_view why) {
   common::StopMessage message = common::MakeStopMessage(
-      run.platform.files, "Unable to perform archive procedure on ", run.pass.LogPath);
+      run.platform.files, "Unable to perform archive procedure on ", pass.LogPath);
   message.diagnostic.append(": ").append(why);
   WriteErrorFile(run, message);
 }
@@ -82,9 +84,10 @@ void ReportArchiveFailure(TalmarkRun& run, std::string_view why) {
 // that writes the monthly totals, those of the three bulletins that exist.
 // The log's member must reach at least as far as the log did before the
 // archiver read it: every byte before the new month is then in it.
-std::vector<ArchivedFile> FilesToArchive(TalmarkRun& run, bool with_bulletins) {
+std::vector<ArchivedFile> FilesToArchive(TalmarkRun& run, const PassState& pass,
+                                         bool with_bulletins) {
   platform::FileSystem& files = run.platform.files;
-  std::vector<ArchivedFile> archived = {{run.pass.LogPath, files.FileSize(run.pass.LogPath)}};
+  std::vector<ArchivedFile> archived = {{pass.LogPath, files.FileSize(pass.LogPath)}};
   if (!with_bulletins) return archived;
   for (const std::string* bulletin :
        {&run.config.ExportBulletinPath, &run.config.ImportBulletinPath,
@@ -97,11 +100,12 @@ std::vector<ArchivedFile> FilesToArchive(TalmarkRun& run, bool with_bulletins) {
 // The month change cannot be made now: the files stay as they were and
 // the run stops before any later bulletin is rewritten, so the next run
 // makes the whole month change, from the same log and the same bulletins.
-[[noreturn]] void StopMonthChange(TalmarkRun& run, const MonthArchiveResult& archived) {
+[[noreturn]] void StopMonthChange(TalmarkRun& run, const PassState& pass,
+                                  const MonthArchiveResult& archived) {
   common::StopMessage message =
       archived.failed_file == 0
           ? common::MakeStopMessage(run.platform.files, "Unable to perform archive procedure on ",
-                                    run.pass.LogPath)
+                                    pass.LogPath)
           : common::MakeStopMessage("Unable to perform archive procedure on Bulletins");
   message.diagnostic.append(": ").append(archived.failure).append(kMonthChangeWaits);
   FatalStop(run, message);
@@ -115,13 +119,13 @@ void ReportSetAside(TalmarkRun& run, const std::string& archive, const std::stri
   WriteErrorFile(run, message);
 }
 
-// True when the log is the temporary file of its directory, by that name
-// or through a link: making the copy would destroy it before it is
-// archived.
-void ReopenLog(TalmarkRun& run) {
-  run.LogFile =
-      common::OpenTextOrThrow(run.platform.files, run.pass.LogPath, &run.platform.user_break);
-  ShowPassLabel(run);
+// Opens the log again for the pass to read on, the old reader being
+// closed or given up by now, and puts the pass label back over the
+// rollover's texts on the status row.
+void ReopenLog(TalmarkRun& run, const PassState& pass,
+               std::unique_ptr<common::DosTextReader>& log) {
+  log = common::OpenTextOrThrow(run.platform.files, pass.LogPath, &run.platform.user_break);
+  ShowPassLabel(run, pass);
 }
 
 }  // namespace
@@ -130,26 +134,29 @@ void DiscardTemporaryLog(TalmarkRun& run) {
   common::DiscardTemporaryFile(run.platform.files, run.TemporaryLog);
 }
 
-RolloverResult RollOverLog(TalmarkRun& run, const std::string& triggering_line,
-                           std::string_view closing_date, bool export_added_conference) {
+RolloverResult RollOverLog(TalmarkRun& run, const PassState& pass,
+                           std::unique_ptr<common::DosTextReader>& log,
+                           const std::string& triggering_line, std::string_view closing_date,
+                           bool export_added_conference) {
   run.screen.SetColor(kYellow);
-  const std::string archive = ArchiveBase(run) + ".ZIP";
-  const std::string temporary = run.pass.LogDir + std::string(kTemporaryLogName);
-  if (common::LogIsTheTemporaryFile(run.platform.files, run.pass.LogPath, temporary)) {
-    platform::ThrowIfFailed(run.LogFile->Close());
-    ReportArchiveFailure(run, "the log has the name of the temporary file");
-    ReopenLog(run);
+  const std::string archive = ArchiveBase(run, pass) + ".ZIP";
+  const std::string temporary = pass.LogDir + std::string(kTemporaryLogName);
+  if (common::LogIsTheTemporaryFile(run.platform.files, pass.LogPath, temporary)) {
+    platform::ThrowIfFailed(log->Close());
+    ReportArchiveFailure(run, pass, "the log has the name of the temporary file");
+    ReopenLog(run, pass, log);
     return RolloverResult::kArchiveFailed;
   }
   // The rename would give the log new content where the user may not
   // write it: the run ends as a failed open for writing would, before
   // anything is written.
-  platform::ThrowIfFailed(run.platform.files.CheckWritable(run.pass.LogPath));
-  common::DosTextReader::ReadToEnd old_log = CopyNewMonth(run, triggering_line, temporary);
+  platform::ThrowIfFailed(run.platform.files.CheckWritable(pass.LogPath));
+  common::DosTextReader::ReadToEnd old_log = CopyNewMonth(run, *log, triggering_line, temporary);
+  log.reset();
 
   run.screen.GoTo(kProgressColumn, run.StatusRow);
   run.screen.Write("Archiving Log ");
-  run.screen.Write(run.pass.IsExport() ? "and Bulletins" : std::string(11, ' '));
+  run.screen.Write(pass.IsExport() ? "and Bulletins" : std::string(11, ' '));
   // The archiver may take a while on a large log; the terminal shows why.
   run.screen.Flush();
 
@@ -157,26 +164,26 @@ RolloverResult RollOverLog(TalmarkRun& run, const std::string& triggering_line,
   // the archive holds the old log before the .TOT entry is added, and both
   // before the log is cut. A crash between any two leaves a state that the
   // next run's rollover completes.
-  const bool totals_due = run.pass.IsExport() || !export_added_conference;
+  const bool totals_due = pass.IsExport() || !export_added_conference;
   const MonthArchiveResult archived =
-      BuildMonthArchive(run.platform, archive, FilesToArchive(run, totals_due));
+      BuildMonthArchive(run.platform, archive, FilesToArchive(run, pass, totals_due));
   if (!archived.set_aside.empty()) ReportSetAside(run, archive, archived.set_aside);
   if (!archived.succeeded()) {
     old_log.file->Close();
-    StopMonthChange(run, archived);
+    StopMonthChange(run, pass, archived);
   }
   if (totals_due) UpdateMonthlyTotals(run, closing_date);
   // Lines the mail program appended meanwhile come after the triggering
   // line: they belong to the new month.
   const common::LogReplacement replacement = common::ReplaceLogCarryingAppends(
       run.platform, {run.screen, run.StatusRow, kProgressColumn, kProgramName}, temporary,
-      run.pass.LogPath, std::move(old_log));
+      pass.LogPath, std::move(old_log));
   // Not replaced, MAIL.$$$ is still this run's to remove at the stop.
   if (replacement.outcome != common::LogReplaced::kNotReplaced) run.TemporaryLog = {};
   if (replacement.outcome != common::LogReplaced::kReplaced) {
-    FatalStop(run, common::ReplacementStop(run.platform.files, replacement, run.pass.LogPath));
+    FatalStop(run, common::ReplacementStop(run.platform.files, replacement, pass.LogPath));
   }
-  ReopenLog(run);
+  ReopenLog(run, pass, log);
   return RolloverResult::kReplaced;
 }
 

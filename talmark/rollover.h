@@ -8,9 +8,11 @@
 #ifndef TALMARK_ROLLOVER_H_
 #define TALMARK_ROLLOVER_H_
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "common/dos_text_file.h"
 #include "talmark/talmark_run.h"
 
 namespace talmark {
@@ -23,16 +25,19 @@ enum class RolloverResult {
   kArchiveFailed,  // the log bears the temporary file's name: kept whole, read again
 };
 
-// Called at the month change, with the triggering line and run.LogFile
+// Called at the month change of `pass`, with the triggering line and `log`
 // positioned just behind it; `closing_date` is the old log's first date
-// (the month being closed). Returns with run.LogFile open at the first
-// line of the log under run.pass.LogPath and the pass label redrawn. An
+// (the month being closed). Returns with `log` open at the first line of
+// the log under pass.LogPath and the pass label redrawn; the line count
+// is on the screen however the copy of the new month's lines ends. An
 // import pass writes the monthly totals (and archives the bulletins) only
 // when the export pass added no conference (`export_added_conference`
 // false); an export pass always does. A failed archive is an orderly stop
 // (FatalStop) with the log, the archive and the .TOT as they were.
-RolloverResult RollOverLog(TalmarkRun& run, const std::string& triggering_line,
-                           std::string_view closing_date, bool export_added_conference);
+RolloverResult RollOverLog(TalmarkRun& run, const PassState& pass,
+                           std::unique_ptr<common::DosTextReader>& log,
+                           const std::string& triggering_line, std::string_view closing_date,
+                           bool export_added_conference);
 
 // Removes MAIL.$$$ when this run made it and it is still the file it made
 // (never one another run made); failures are ignored. Every end of a run

@@ -10,6 +10,7 @@
 
 #include "common/line_end_styles.h"
 #include "common/log_format.h"
+#include "common/test_log_lines.h"
 #include "platform/fake_log_writer.h"
 #include "platform/fake_platform.h"
 #include "talmark/talmark.h"
@@ -24,18 +25,9 @@ constexpr const char* kLog = "C:\\MAIL\\FENPOST.LOG";
 using common::DosText;
 
 std::vector<std::string> Transfer(const std::string& date) {
-  return {"  " + date + "  21:05  Fen-Post export to Intelec hub",
-          "",
-          std::string(common::kExportTableHeader),
-          std::string(common::kExportTableRule),
-          "1      General                100        40      60        4        0      0",
-          "",
-          "  " + date + "  21:10  Fen-Post import from Intelec hub",
-          "",
-          std::string(common::kImportTableHeader),
-          std::string(common::kImportTableRule),
-          "1      General            38        0       0",
-          ""};
+  using namespace common::testing::joining;
+  return common::testing::ExportRun(date, "21:05", {common::testing::ExportRow(1, "General", 4)}) +
+         common::testing::ImportRun(date, "21:10", {common::testing::ImportRow(1, "General", 38)});
 }
 
 // November's last day, then December up to today (12-21-95).

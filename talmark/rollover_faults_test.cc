@@ -13,6 +13,7 @@
 
 #include "common/line_end_styles.h"
 #include "common/log_format.h"
+#include "common/test_log_lines.h"
 #include "platform/fake_platform.h"
 #include "talmark/talmark.h"
 
@@ -27,23 +28,15 @@ using common::DosText;
 // A November day, then December up to today (Thursday 12-21-95), with one
 // line longer than 200 characters in the part the rollover copies.
 std::vector<std::string> Day(const std::string& date, bool exporting) {
-  const std::string dated = "  " + date + "  21:05  Fen-Post transfer with Intelec hub";
+  using namespace common::testing::joining;
+  const common::testing::Lines dated = {
+      common::testing::DatedLine(date, "21:05", "Fen-Post transfer with Intelec hub"), ""};
   if (exporting) {
-    return {dated,
-            "",
-            std::string(common::kExportTableHeader),
-            std::string(common::kExportTableRule),
-            "1      General                100        40      60        4        0      0",
-            "2      SYSOPS                 100        40      60       12        0      0",
-            ""};
+    return dated + common::testing::ExportTable({common::testing::ExportRow(1, "General", 4),
+                                                 common::testing::ExportRow(2, "SYSOPS", 12)});
   }
-  return {dated,
-          "",
-          std::string(common::kImportTableHeader),
-          std::string(common::kImportTableRule),
-          "1      General            38        0       0",
-          "2      Windows            11        0       0",
-          ""};
+  return dated + common::testing::ImportTable({common::testing::ImportRow(1, "General", 38),
+                                               common::testing::ImportRow(2, "Windows", 11)});
 }
 
 std::string MonthChangeLog(bool exporting) {

@@ -13,6 +13,7 @@
 #include "common/line_end_styles.h"
 #include "common/log_format.h"
 #include "common/run_end.h"
+#include "common/test_log_lines.h"
 #include "platform/error_code.h"
 #include "platform/fake_platform.h"
 #include "talmark/bulletin_format.h"
@@ -28,31 +29,19 @@ using common::DosText;
 
 const std::string kTrigger = "  12-01-95  00:05  Fen-Post export run";
 const std::string kLongLine = "  long line " + std::string(288, 'x') + "|end";
+using common::testing::ExportTable;
+using common::testing::Lines;
+using namespace common::testing::joining;
 // A row of an export table: the name in columns 8-22, the count ending in
 // column 60.
-std::string ExportRow(int number, std::string name, int count) {
-  std::string row = std::to_string(number);
-  row.resize(7, ' ');
-  name.resize(15, ' ');
-  const std::string digits = std::to_string(count);
-  return row + name + std::string(31 + 7 - digits.size(), ' ') + digits;
+std::string ExportRow(int number, const std::string& name, int count) {
+  return common::testing::ExportRow(number, name, count, common::testing::kBlankRanges, "");
 }
 
-const std::string kExportHeader = std::string(common::kExportTableHeader);
-const std::string kExportRule = std::string(common::kExportTableRule);
-const std::vector<std::string> kOldMonth = {"  11-28-95  23:10  Fen-Post export run",
-                                            "",
-                                            kExportHeader,
-                                            kExportRule,
-                                            ExportRow(1, "General", 12),
-                                            ""};
-const std::vector<std::string> kNewMonth = {
-    kTrigger, "", kExportHeader, kExportRule, ExportRow(1, "General", 7), "", kLongLine};
-
-std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+const Lines kOldMonth = Lines{"  11-28-95  23:10  Fen-Post export run", ""} +
+                        ExportTable({ExportRow(1, "General", 12)});
+const Lines kNewMonth =
+    Lines{kTrigger, ""} + ExportTable({ExportRow(1, "General", 7)}) + Lines{kLongLine};
 
 // What the file system and the status row looked like when an archive run
 // started; the runs answer with scripted outcomes (success when used up).
@@ -111,7 +100,7 @@ class RollOverLogTest : public ::testing::Test {
     config.ExportBulletinName = "EXPORT";
     config.ImportBulletinName = "IMPORT";
     config.LastTransferBulletinName = "LASTMAIL";
-    config.ConfiguredFormat = "ASCII";
+    config.Format = DisplayFormat::kAscii;
     PrepareBulletinFormat(run);
     for (const std::string* path : {&config.ExportBulletinPath, &config.ImportBulletinPath}) {
       fake.files.SetFile(*path,
@@ -121,11 +110,10 @@ class RollOverLogTest : public ::testing::Test {
   }
 
   void SetPass(bool export_pass, const std::string& log_path, const std::string& log_dir) {
-    run.pass.Direction = export_pass ? common::Direction::kExport : common::Direction::kImport;
-    run.pass.LogPath = log_path;
-    run.pass.LogDir = log_dir;
-    run.pass.BulletinPath =
-        export_pass ? run.config.ExportBulletinPath : run.config.ImportBulletinPath;
+    pass.Direction = export_pass ? common::Direction::kExport : common::Direction::kImport;
+    pass.LogPath = log_path;
+    pass.LogDir = log_dir;
+    pass.BulletinPath = export_pass ? run.config.ExportBulletinPath : run.config.ImportBulletinPath;
     archiver.log_path = log_path;
     archiver.temporary_path = log_dir + "MAIL.$$$";
   }
@@ -133,17 +121,17 @@ class RollOverLogTest : public ::testing::Test {
   // Puts the log on disk and reads it as the scan does, up to and
   // including the triggering line.
   void OpenAtTrigger(const std::string& content) {
-    fake.files.SetFile(run.pass.LogPath, content);
-    run.LogFile = common::OpenTextOrThrow(fake.files, run.pass.LogPath, nullptr);
+    fake.files.SetFile(pass.LogPath, content);
+    log_reader = common::OpenTextOrThrow(fake.files, pass.LogPath, nullptr);
     std::string line;
-    while (run.LogFile->ReadLine(line) && line != kTrigger) {
+    while (log_reader->ReadLine(line) && line != kTrigger) {
     }
     ASSERT_EQ(line, kTrigger);
   }
 
   std::string FirstLineOfLog() {
     std::string line;
-    EXPECT_TRUE(run.LogFile->ReadLine(line));
+    EXPECT_TRUE(log_reader->ReadLine(line));
     return line;
   }
   std::string PassLabel() const { return fake.screen.RowText(kStatusRow).substr(27); }
@@ -154,17 +142,20 @@ class RollOverLogTest : public ::testing::Test {
   platform::Platform host{fake.screen, fake.files,      fake.clock,      fake.environment,
                           archiver,    fake.user_break, fake.diagnostics};
   TalmarkRun run{host, {"TALMARK.CFG"}};
+  PassState pass;                                     // the pass rolled over (SetPass)
+  std::unique_ptr<common::DosTextReader> log_reader;  // its log, open at the triggering line's end
 };
 
 TEST_F(RollOverLogTest, ExportPassCutsTheLogAtTheTriggeringLine) {
-  const std::string old_log = DosText(Joined(kOldMonth, kNewMonth));
+  const std::string old_log = DosText(kOldMonth + kNewMonth);
   const std::string new_log = DosText(kNewMonth);
   fake.files.SetFile("C:\\MAIL\\MAIL.$$$", "leftover of an interrupted run, longer than the copy" +
                                                std::string(500, '!'));
   OpenAtTrigger(old_log);
   run.LineCount.Restart(run.StatusRow, 7);
 
-  EXPECT_EQ(RollOverLog(run, kTrigger, "11-28-95", false), RolloverResult::kReplaced);
+  EXPECT_EQ(RollOverLog(run, pass, log_reader, kTrigger, "11-28-95", false),
+            RolloverResult::kReplaced);
 
   EXPECT_EQ(fake.files.File("C:\\MAIL\\FEN-POST.LOG"), new_log);
   EXPECT_FALSE(fake.files.File("C:\\MAIL\\MAIL.$$$"));
@@ -201,9 +192,10 @@ TEST_F(RollOverLogTest, ExportPassCutsTheLogAtTheTriggeringLine) {
 // new month's copy, then the archive built whole and checked beside its
 // name, then the .TOT entry, and only then the log's replacement.
 TEST_F(RollOverLogTest, EachStepIsDurableBeforeTheNextDropsWhatItNeeds) {
-  OpenAtTrigger(DosText(Joined(kOldMonth, kNewMonth)));
+  OpenAtTrigger(DosText(kOldMonth + kNewMonth));
   fake.files.log.clear();
-  ASSERT_EQ(RollOverLog(run, kTrigger, "11-28-95", false), RolloverResult::kReplaced);
+  ASSERT_EQ(RollOverLog(run, pass, log_reader, kTrigger, "11-28-95", false),
+            RolloverResult::kReplaced);
   std::vector<std::string> changes;
   for (const std::string& operation : fake.files.log) {
     if (!operation.starts_with("open ")) changes.push_back(operation);
@@ -229,9 +221,10 @@ TEST_F(RollOverLogTest, ImportPassArchivesTheBulletinsOnlyWhenExportAddedNoConfe
     fake.files.Remove("INTELEC.TOT");
     archiver.runs.clear();
     SetPass(false, "C:\\MAIL\\IMPORT.LOG", "C:\\MAIL\\");
-    OpenAtTrigger(DosText(Joined(kOldMonth, kNewMonth)));
+    OpenAtTrigger(DosText(kOldMonth + kNewMonth));
 
-    EXPECT_EQ(RollOverLog(run, kTrigger, "11-28-95", added), RolloverResult::kReplaced);
+    EXPECT_EQ(RollOverLog(run, pass, log_reader, kTrigger, "11-28-95", added),
+              RolloverResult::kReplaced);
 
     EXPECT_EQ(fake.files.File("C:\\MAIL\\IMPORT.LOG"), DosText(kNewMonth));
     ASSERT_EQ(archiver.runs.size(), added ? 1u : 3u);
@@ -278,7 +271,7 @@ TEST_F(RollOverLogTest, AFailedArchiveChangesNothingAndStopsTheRun) {
        bulletins_entry,
        "the archive does not hold C:\\PCB\\EXPORT.BLT whole"},
   };
-  const std::string old_log = DosText(Joined(kOldMonth, kNewMonth));
+  const std::string old_log = DosText(kOldMonth + kNewMonth);
   // An archive of the day from an earlier rollover (another log).
   fake.files.SetFile("C:\\MAIL\\OTHER.LOG", "other log\r\n");
   ASSERT_TRUE(fake.archiver.Add(kArchive, "C:\\MAIL\\OTHER.LOG", "").succeeded());
@@ -292,7 +285,8 @@ TEST_F(RollOverLogTest, AFailedArchiveChangesNothingAndStopsTheRun) {
     fake.archiver.store_nothing_in_run = c.store_nothing;
     OpenAtTrigger(old_log);
 
-    EXPECT_THROW(RollOverLog(run, kTrigger, "11-28-95", false), common::OrderlyStop);
+    EXPECT_THROW(RollOverLog(run, pass, log_reader, kTrigger, "11-28-95", false),
+                 common::OrderlyStop);
 
     EXPECT_EQ(fake.files.File("C:\\MAIL\\FEN-POST.LOG"), old_log);
     EXPECT_EQ(fake.files.File(kArchive), archive_before);
@@ -313,7 +307,7 @@ TEST_F(RollOverLogTest, AFailedArchiveChangesNothingAndStopsTheRun) {
 // never blocks: it is renamed aside, under a name of its own each time,
 // and a fresh archive is built. A readable one is built upon.
 TEST_F(RollOverLogTest, AnUnreadableArchiveIsSetAsideAndAReadableOneBuiltUpon) {
-  const std::string old_log = DosText(Joined(kOldMonth, kNewMonth));
+  const std::string old_log = DosText(kOldMonth + kNewMonth);
   const struct {
     const char* name;
     std::string archive;
@@ -330,7 +324,8 @@ TEST_F(RollOverLogTest, AnUnreadableArchiveIsSetAsideAndAReadableOneBuiltUpon) {
     SetPass(true, "C:\\MAIL\\FEN-POST.LOG", "C:\\MAIL\\");
     OpenAtTrigger(old_log);
 
-    EXPECT_EQ(RollOverLog(run, kTrigger, "11-28-95", false), RolloverResult::kReplaced);
+    EXPECT_EQ(RollOverLog(run, pass, log_reader, kTrigger, "11-28-95", false),
+              RolloverResult::kReplaced);
 
     EXPECT_EQ(fake.files.File(c.aside), c.archive);
     EXPECT_EQ(platform::FakeArchiveMembers(fake.files, kArchive)->at("FEN-POST.LOG"), old_log);
@@ -342,7 +337,8 @@ TEST_F(RollOverLogTest, AnUnreadableArchiveIsSetAsideAndAReadableOneBuiltUpon) {
   fake.files.Remove("C:\\TALMARK\\TALMARK.ERR");
   SetPass(false, "C:\\MAIL\\IMPORT.LOG", "C:\\MAIL\\");
   OpenAtTrigger(old_log);
-  EXPECT_EQ(RollOverLog(run, kTrigger, "11-28-95", true), RolloverResult::kReplaced);
+  EXPECT_EQ(RollOverLog(run, pass, log_reader, kTrigger, "11-28-95", true),
+            RolloverResult::kReplaced);
   const auto members = platform::FakeArchiveMembers(fake.files, kArchive);
   ASSERT_TRUE(members);
   EXPECT_EQ(members->size(), 4u);  // the export log, two bulletins, the import log
@@ -364,11 +360,12 @@ TEST_F(RollOverLogTest, LogThatIsTheTemporaryFileIsKeptWhole) {
     SCOPED_TRACE(c.name);
     fake.files.Remove("C:\\TALMARK\\TALMARK.ERR");
     SetPass(true, c.log_path, "C:\\MAIL\\");
-    const std::string old_log = DosText(Joined(kOldMonth, kNewMonth));
+    const std::string old_log = DosText(kOldMonth + kNewMonth);
     OpenAtTrigger(old_log);
     if (c.linked) fake.files.Link("C:\\MAIL\\MAIL.$$$", c.log_path);
 
-    EXPECT_EQ(RollOverLog(run, kTrigger, "11-28-95", false), RolloverResult::kArchiveFailed);
+    EXPECT_EQ(RollOverLog(run, pass, log_reader, kTrigger, "11-28-95", false),
+              RolloverResult::kArchiveFailed);
 
     EXPECT_EQ(fake.files.File(c.log_path), old_log);
     EXPECT_EQ(fake.files.File("C:\\MAIL\\MAIL.$$$"), old_log);
@@ -386,7 +383,7 @@ TEST_F(RollOverLogTest, LogThatIsTheTemporaryFileIsKeptWhole) {
 // A run-time error during a rollover ends the run with the log as it was
 // and no MAIL.$$$ left; a log the user may not write is not even copied.
 TEST_F(RollOverLogTest, RunTimeErrorsLeaveTheLogWholeAndNoTemporaryFile) {
-  const std::string old_log = DosText(Joined(kOldMonth, kNewMonth));
+  const std::string old_log = DosText(kOldMonth + kNewMonth);
   const struct {
     const char* name;
     int code;
@@ -401,7 +398,7 @@ TEST_F(RollOverLogTest, RunTimeErrorsLeaveTheLogWholeAndNoTemporaryFile) {
     fake.files.uncreatable.clear();
     run.LineCount.Restart(run.StatusRow, 0);
     if (c.code == platform::kAccessDenied) {
-      fake.files.uncreatable.insert(platform::FakeFileSystem::Key(run.pass.LogPath));
+      fake.files.uncreatable.insert(platform::FakeFileSystem::Key(pass.LogPath));
     } else if (c.code == platform::kArithmeticOverflow) {
       run.LineCount.Restart(run.StatusRow, 2147483647 - 2);
     } else {
@@ -410,14 +407,14 @@ TEST_F(RollOverLogTest, RunTimeErrorsLeaveTheLogWholeAndNoTemporaryFile) {
     int code = 0;
     common::RunEnd end;
     try {
-      RollOverLog(run, kTrigger, "11-28-95", false);
+      RollOverLog(run, pass, log_reader, kTrigger, "11-28-95", false);
     } catch (const platform::RunTimeError& error) {
       code = error.code();
       end = {error.code(), error.failure()};
     }
     EXPECT_EQ(c.code, code);
     EXPECT_EQ(c.code, ExitHandler(run, end));
-    EXPECT_EQ(fake.files.File(run.pass.LogPath), old_log);
+    EXPECT_EQ(fake.files.File(pass.LogPath), old_log);
     EXPECT_FALSE(fake.files.File("C:\\MAIL\\MAIL.$$$"));
     const bool copied = std::find(fake.files.log.begin(), fake.files.log.end(),
                                   "create fresh C:\\MAIL\\MAIL.$$$") != fake.files.log.end();
@@ -428,17 +425,19 @@ TEST_F(RollOverLogTest, RunTimeErrorsLeaveTheLogWholeAndNoTemporaryFile) {
 TEST_F(RollOverLogTest, TriggeringLineAsTheLastLineIsTheWholeNewLog) {
   OpenAtTrigger(DosText(kOldMonth) + kTrigger);  // no line end behind it either
   run.LineCount.Restart(run.StatusRow, 5);
-  EXPECT_EQ(RollOverLog(run, kTrigger, "11-28-95", false), RolloverResult::kReplaced);
+  EXPECT_EQ(RollOverLog(run, pass, log_reader, kTrigger, "11-28-95", false),
+            RolloverResult::kReplaced);
   EXPECT_EQ(fake.files.File("C:\\MAIL\\FEN-POST.LOG"), DosText({kTrigger}));
   EXPECT_EQ(run.LineCount.Count(), 5);
   EXPECT_EQ(FirstLineOfLog(), kTrigger);
-  EXPECT_TRUE(run.LogFile->AtEnd());
+  EXPECT_TRUE(log_reader->AtEnd());
 }
 
 TEST_F(RollOverLogTest, LogPathWithoutDirectoryWorksInTheCurrentDirectory) {
   SetPass(true, "FEN-POST.LOG", "");
-  OpenAtTrigger(DosText(Joined(kOldMonth, kNewMonth)));
-  EXPECT_EQ(RollOverLog(run, kTrigger, "11-28-95", false), RolloverResult::kReplaced);
+  OpenAtTrigger(DosText(kOldMonth + kNewMonth));
+  EXPECT_EQ(RollOverLog(run, pass, log_reader, kTrigger, "11-28-95", false),
+            RolloverResult::kReplaced);
   EXPECT_EQ(fake.files.File("C:\\WORK\\FEN-POST.LOG"), DosText(kNewMonth));
   ASSERT_EQ(archiver.runs.size(), 3u);
   EXPECT_EQ(archiver.runs[0].archive, "C:\\WORK\\TM120595.ZIP.4711-1.$$$\\TM120595.ZIP");
@@ -460,13 +459,13 @@ TEST_F(RollOverLogTest, FileFaultsEndTheRunWithTheOldLogWhole) {
       {"sync MAIL.$$$", &platform::FakeFileSystem::fail_sync, 101},
       {"replace the log", &platform::FakeFileSystem::fail_replace, 5},
   };
-  const std::string old_log = DosText(Joined(kOldMonth, kNewMonth));
+  const std::string old_log = DosText(kOldMonth + kNewMonth);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     OpenAtTrigger(old_log);
     fake.files.*c.fault = Fault{1, c.code};
     try {
-      RollOverLog(run, kTrigger, "11-28-95", false);
+      RollOverLog(run, pass, log_reader, kTrigger, "11-28-95", false);
       ADD_FAILURE() << "no run-time error";
     } catch (const platform::RunTimeError& error) {
       EXPECT_EQ(error.code(), c.code);
@@ -478,7 +477,7 @@ TEST_F(RollOverLogTest, FileFaultsEndTheRunWithTheOldLogWhole) {
 // Without a million bytes free the month change waits: the run stops
 // before anything is written, rather than count across the month change.
 TEST_F(RollOverLogTest, ScanRollsOverOnlyWithAMillionBytesFree) {
-  const std::string log = DosText(Joined(kOldMonth, kNewMonth));
+  const std::string log = DosText(kOldMonth + kNewMonth);
   const struct {
     std::int64_t free_space;
     const char* entry;  // "" when the log is rolled over
@@ -491,26 +490,26 @@ TEST_F(RollOverLogTest, ScanRollsOverOnlyWithAMillionBytesFree) {
     SCOPED_TRACE(c.free_space);
     fake.files.Remove("C:\\TALMARK\\TALMARK.ERR");
     fake.diagnostics.lines.clear();
-    fake.files.SetFile(run.pass.LogPath, log);
+    fake.files.SetFile(pass.LogPath, log);
     fake.files.free_space = c.free_space;
     archiver.runs.clear();
     run.table.Clear();
-    run.pass.LogDrive = 3;
-    run.LogFile = common::OpenTextOrThrow(fake.files, run.pass.LogPath, nullptr);
+    pass.LogDrive = 3;
+    log_reader = common::OpenTextOrThrow(fake.files, pass.LogPath, nullptr);
 
     const bool rolled = std::string(c.entry).empty();
     if (rolled) {
-      const ScanResult scan = ScanPass(run, false);
+      const ScanResult scan = ScanPass(run, pass, log_reader, false);
       EXPECT_EQ(archiver.runs.size(), 3u);
-      EXPECT_EQ(fake.files.File(run.pass.LogPath), DosText(kNewMonth));
+      EXPECT_EQ(fake.files.File(pass.LogPath), DosText(kNewMonth));
       EXPECT_EQ(scan.found.FromDate, "12-01-95");
       ASSERT_EQ(run.table.ConfCount(), 1);
       EXPECT_EQ(run.table.Entry(1).TotalCount, 7);
       continue;
     }
-    EXPECT_THROW(ScanPass(run, false), common::OrderlyStop);
+    EXPECT_THROW(ScanPass(run, pass, log_reader, false), common::OrderlyStop);
     EXPECT_TRUE(archiver.runs.empty());
-    EXPECT_EQ(fake.files.File(run.pass.LogPath), log);
+    EXPECT_EQ(fake.files.File(pass.LogPath), log);
     EXPECT_NE(ErrorFile().find("\r\n" + std::string(c.entry) + "\r\n"), std::string::npos)
         << ErrorFile();
     ASSERT_EQ(fake.diagnostics.lines.size(), 1u);

@@ -1,12 +1,12 @@
 #include "talmark/run_sequence.h"
 
+#include <memory>
 #include <new>
 #include <optional>
 #include <set>
 #include <string>
 #include <utility>
 
-#include "common/log_locks.h"
 #include "common/orphan_temporaries.h"
 #include "common/run_end.h"
 #include "common/stamp.h"
@@ -18,8 +18,11 @@
 #include "talmark/daily_bulletin.h"
 #include "talmark/home_dir.h"
 #include "talmark/last_transfer.h"
+#include "talmark/log_locks.h"
+#include "talmark/pass_label.h"
 #include "talmark/scan.h"
 #include "talmark/scan_pass.h"
+#include "talmark/shared_log_reading.h"
 #include "talmark/stops.h"
 #include "talmark/talmark.h"
 
@@ -44,12 +47,9 @@ void WriteLastTransfer(TalmarkRun& run, const TodaySums& today, const ScanFound&
   screen.Flush();
   run.platform.environment.Pause(500);
   const std::int32_t total_sum = SumTotals(run.table);
-  const int width = PrepareLastTransfer(run, total_sum, imported);
-  WriteLastTransferBulletin(run, width, total_sum, today, imported);
-  if (run.bulletin) {
-    run.bulletin->Commit();
-    run.bulletin.reset();
-  }
+  const LastTransferStart start = PrepareLastTransfer(run, total_sum, imported);
+  WriteLastTransferBulletin(run, start.bulletin->text(), start.width, total_sum, today, imported);
+  start.bulletin->Commit();
 }
 
 void WriteSummaryLine(TalmarkRun& run, bool last_transfer_written) {
@@ -98,12 +98,12 @@ void MainBlock(TalmarkRun& run, SharedLogReading shared_log) {
       shared_log == SharedLogReading::kOnce && platform::UpperCase(run.config.ExportLogPath) ==
                                                    platform::UpperCase(run.config.ImportLogPath);
   ImportAlongside alongside;
-  SetPass(run, true);
-  const ScanFound exported = RunPass(run, false, one_read ? &alongside : nullptr);
+  const ScanFound exported = RunPass(run, PassOf(run.config, common::Direction::kExport), false,
+                                     one_read ? &alongside : nullptr);
   ResetBetweenPasses(run);
-  SetPass(run, false);
   const ScanFound imported =
-      RunPass(run, exported.ExportAddedConference, one_read ? &alongside : nullptr);
+      RunPass(run, PassOf(run.config, common::Direction::kImport), exported.ExportAddedConference,
+              one_read ? &alongside : nullptr);
 
   const TodaySums today = SumToday(run.table);
   const bool last_transfer = today.TodaySum > 0;
@@ -138,54 +138,41 @@ void StartUp(TalmarkRun& run) {
   run.table.Clear();
 }
 
-void LockLogs(TalmarkRun& run, const std::vector<std::string>& logs) {
-  common::LogLocking locking = common::TakeLogLocks(run.platform, run.screen, logs);
-  for (auto& lock : locking.held) run.log_locks.push_back(std::move(lock));
-  if (!locking.held_elsewhere.empty()) {
-    FatalStop(run, common::MakeStopMessage(run.platform.files, common::kLogHeldMessage,
-                                           locking.held_elsewhere));
-  }
-}
-
-void SetPass(TalmarkRun& run, bool export_pass) {
-  const Config& config = run.config;
-  PassState& pass = run.pass;
-  pass.Direction = export_pass ? common::Direction::kExport : common::Direction::kImport;
+PassState PassOf(const Config& config, common::Direction direction) {
+  const bool export_pass = direction == common::Direction::kExport;
+  PassState pass;
+  pass.Direction = direction;
   pass.LogPath = export_pass ? config.ExportLogPath : config.ImportLogPath;
   pass.BulletinPath = export_pass ? config.ExportBulletinPath : config.ImportBulletinPath;
   pass.LogDir = export_pass ? config.ExportLogDir : config.ImportLogDir;
   pass.LogDrive = export_pass ? config.ExportLogDrive : config.ImportLogDrive;
+  return pass;
 }
 
-void ShowPassLabel(TalmarkRun& run) {
-  common::Screen& screen = run.screen;
-  screen.GoTo(kProgressColumn, run.StatusRow);
-  screen.ClearToEndOfRow();
-  screen.GoTo(35, run.StatusRow);
-  screen.WriteColored(15, std::string(common::DirectionName(run.pass.Direction)) + ": ");
-  screen.SetColor(12);
-  screen.Write(run.pass.IsExport() ? run.config.ExportBulletinName : run.config.ImportBulletinName);
-  screen.SetColor(14);
-}
-
-ScanFound RunPass(TalmarkRun& run, bool export_added_conference, ImportAlongside* alongside) {
+ScanFound RunPass(TalmarkRun& run, const PassState& pass, bool export_added_conference,
+                  ImportAlongside* alongside) {
   PrepareBulletinFormat(run);
-  ShowPassLabel(run);
+  ShowPassLabel(run, pass);
   std::optional<ScanFound> found;
-  if (alongside != nullptr && !run.pass.IsExport()) found = TakeImportAlongside(run, *alongside);
+  if (alongside != nullptr && !pass.IsExport()) found = TakeImportAlongside(run, *alongside);
   if (!found) {
     // The configuration reader made sure the log opens; failing now is an
-    // abnormal end.
-    run.LogFile =
-        common::OpenTextOrThrow(run.platform.files, run.pass.LogPath, &run.platform.user_break);
-    found = ScanPass(run, export_added_conference, run.pass.IsExport() ? alongside : nullptr).found;
+    // abnormal end. A stop closes the log as it unwinds.
+    std::unique_ptr<common::DosTextReader> log =
+        common::OpenTextOrThrow(run.platform.files, pass.LogPath, &run.platform.user_break);
+    found = ScanPass(run, pass, log, export_added_conference, pass.IsExport() ? alongside : nullptr)
+                .found;
   }
-  WriteDailyBulletin(run, *found);
+  WriteDailyBulletin(run, pass, *found);
   return *found;
 }
 
-int RunTalmark(platform::Platform& platform, const std::vector<std::string>& arguments,
-               SharedLogReading shared_log) {
+int RunTalmark(platform::Platform& platform, const std::vector<std::string>& arguments) {
+  return RunTalmarkReading(platform, arguments, SharedLogReading::kOnce);
+}
+
+int RunTalmarkReading(platform::Platform& platform, const std::vector<std::string>& arguments,
+                      SharedLogReading shared_log) {
   TalmarkRun run(platform, arguments);
   return ExitHandler(run, common::RunToEnd([&run, shared_log] { MainBlock(run, shared_log); }));
 }

@@ -2,9 +2,6 @@
 #ifndef TALMARK_RUN_SEQUENCE_H_
 #define TALMARK_RUN_SEQUENCE_H_
 
-#include <string>
-#include <vector>
-
 #include "talmark/scan.h"
 #include "talmark/talmark_run.h"
 
@@ -12,23 +9,16 @@ namespace talmark {
 
 // Display, clock, home directory, configuration, banner, empty table.
 void StartUp(TalmarkRun& run);
-// Takes the locks of the directories of `logs` (existing files) and keeps
-// them to the end of the run; FatalStop when another run keeps one through
-// the whole wait. Called once a run: a directory this run has locked
-// already would be waited for as another run's.
-void LockLogs(TalmarkRun& run, const std::vector<std::string>& logs);
-// One pass on run.pass: format, label, log, scan, daily bulletin. Returns
-// what the pass's scan found; `export_added_conference` is what the export
-// pass found (false for the export pass itself). For an export pass whose
-// log the import pass reads too, `alongside` receives the import pass's
-// scan made on the same read; for the import pass, `alongside` is that
-// scan, taken for the pass's own reading where it can stand for it.
-ScanFound RunPass(TalmarkRun& run, bool export_added_conference,
+// One pass: format, label, log, scan, daily bulletin. Returns what the
+// pass's scan found; `export_added_conference` is what the export pass
+// found (false for the export pass itself). For an export pass whose log
+// the import pass reads too, `alongside` receives the import pass's scan
+// made on the same read; for the import pass, `alongside` is that scan,
+// taken for the pass's own reading where it can stand for it.
+ScanFound RunPass(TalmarkRun& run, const PassState& pass, bool export_added_conference,
                   ImportAlongside* alongside = nullptr);
-// The pass label at column 35 of StatusRow; leaves yellow (14) selected.
-void ShowPassLabel(TalmarkRun& run);
-// Fills run.pass for the export or import pass from the configuration.
-void SetPass(TalmarkRun& run, bool export_pass);
+// The settings of the export or import pass, from the configuration.
+PassState PassOf(const Config& config, common::Direction direction);
 
 }  // namespace talmark
 

@@ -11,34 +11,27 @@
 #include "common/error_file.h"
 #include "common/line_end_styles.h"
 #include "common/log_format.h"
+#include "common/test_log_lines.h"
 #include "platform/fake_platform.h"
 #include "talmark/config.h"
+#include "talmark/display_format.h"
+#include "talmark/pass_label.h"
+#include "talmark/shared_log_reading.h"
 #include "talmark/talmark.h"
 
 namespace talmark {
 namespace {
 
-// One export and one import table under a dated line.
+using namespace common::testing::joining;
+
+// One export and one import table under a dated line, the export row's
+// unread columns spaced as in the sample log.
 std::string Log(const std::string& date) {
-  std::string log;
-  for (const std::string& line : {
-           "  " + date + "  21:05  Fen-Post export to Intelec hub",
-           std::string(),
-           std::string(std::string(common::kExportTableHeader)),
-           std::string(std::string(common::kExportTableRule)),
-           std::string(
-               "1      General               100        40      60         4        0      0"),
-           std::string(),
-           "  " + date + "  21:05  Fen-Post import from Intelec hub",
-           std::string(),
-           std::string(common::kImportTableHeader),
-           std::string(common::kImportTableRule),
-           std::string("1      General            38        0       0"),
-           std::string(),
-       }) {
-    log += line + "\r\n";
-  }
-  return log;
+  constexpr std::string_view kSampleRanges = "       100        40      60   ";
+  return common::DosText(
+      common::testing::ExportRun(date, "21:05",
+                                 {common::testing::ExportRow(1, "General", 4, kSampleRanges)}) +
+      common::testing::ImportRun(date, "21:05", {common::testing::ImportRow(1, "General", 38)}));
 }
 
 // The sample layout: both logs in one file, bulletins beside it.
@@ -98,13 +91,13 @@ TEST_F(RunTest, PassLabelAndStatusRow) {
   StartUp(run);
   EXPECT_EQ(5, run.StatusRow);
   EXPECT_EQ("  Working! Please Wait! \xb3", fake.screen.RowText(5));
-  SetPass(run, false);
-  EXPECT_EQ("C:\\MAIL\\FENPOST.LOG", run.pass.LogPath);
-  EXPECT_EQ("C:\\PCB\\BLT2.TXT", run.pass.BulletinPath);
-  EXPECT_EQ("C:\\MAIL\\", run.pass.LogDir);
+  const PassState pass = PassOf(run.config, common::Direction::kImport);
+  EXPECT_EQ("C:\\MAIL\\FENPOST.LOG", pass.LogPath);
+  EXPECT_EQ("C:\\PCB\\BLT2.TXT", pass.BulletinPath);
+  EXPECT_EQ("C:\\MAIL\\", pass.LogDir);
   fake.screen.MoveCursor(28, 5);
   fake.screen.Write("1234567890");
-  ShowPassLabel(run);
+  ShowPassLabel(run, pass);
   EXPECT_EQ(
       "  Working! Please Wait! \xb3"
       "         Import: BLT2",
@@ -152,7 +145,7 @@ TEST_F(RunTest, LineEndsTable) {
   const auto fields = [](const Config& c) {
     return c.SystemName + "|" + c.NetworkName + "|" + c.ExportLogPath + "|" + c.ExportBulletinPath +
            "|" + c.ImportLogPath + "|" + c.ImportBulletinPath + "|" + c.LastTransferBulletinPath +
-           "|" + c.ConfiguredFormat + "|" + (c.NormalTone ? "NORMAL" : "BRIGHT");
+           "|" + std::string(RowOf(c.Format).word) + "|" + (c.NormalTone ? "NORMAL" : "BRIGHT");
   };
   const std::string config =
       "My BBS\r\nnot used\r\nIntelec\r\nC:\\MAIL\\FENPOST.LOG\r\nC:\\PCB\\BLT1.TXT\r\n"
@@ -288,42 +281,20 @@ TEST_F(RunTest, MissingImportLogWaitsForTheExportLogsLock) {
 
 // Lines for the logs below: dates at column 3, rows as the mail program
 // writes them.
-std::string Dated(const std::string& date, const std::string& text = "  21:05  Fen-Post") {
-  return "  " + date + text;
+std::string Dated(const std::string& date, const std::string& time = "21:05",
+                  const std::string& text = "Fen-Post") {
+  return common::testing::DatedLine(date, time, text);
 }
-// A row with `name` in columns 8-22 and `count` ending in column `end`,
-// the count columns as each direction's table has them.
-std::string Row(const std::string& name, int count, std::size_t end, const char* after) {
-  std::string row = "1      " + name;
-  const std::string digits = std::to_string(count);
-  row.resize(end - digits.size(), ' ');
-  return row + digits + after;
-}
+// A row with `name` in columns 8-22 and `count` ending in column 60 (an
+// export row) or 28 (an import row).
 std::string ExportRow(const std::string& name, int count) {
-  return Row(name, count, 60, "        0      0");
+  return common::testing::ExportRow(1, name, count, common::testing::kBlankRanges);
 }
 std::string ImportRow(const std::string& name, int count) {
-  return Row(name, count, 28, "        0       0");
+  return common::testing::ImportRow(1, name, count);
 }
-// A table: its header, its rule, the rows and the empty line that ends it.
-std::vector<std::string> Table(std::string_view header, std::string_view rule,
-                               const std::vector<std::string>& rows) {
-  std::vector<std::string> table = {std::string(header), std::string(rule)};
-  table.insert(table.end(), rows.begin(), rows.end());
-  table.emplace_back();
-  return table;
-}
-std::vector<std::string> ExportTable(const std::vector<std::string>& rows) {
-  return Table(common::kExportTableHeader, common::kExportTableRule, rows);
-}
-std::vector<std::string> ImportTable(const std::vector<std::string>& rows) {
-  return Table(common::kImportTableHeader, common::kImportTableRule, rows);
-}
-std::vector<std::string> operator+(std::vector<std::string> lines,
-                                   const std::vector<std::string>& more) {
-  lines.insert(lines.end(), more.begin(), more.end());
-  return lines;
-}
+using common::testing::ExportTable;
+using common::testing::ImportTable;
 // `count` rows named prefix + number, each counting `each`.
 std::vector<std::string> Rows(bool exporting, const std::string& prefix, int count, int each) {
   std::vector<std::string> rows;
@@ -344,9 +315,9 @@ TEST_F(RunTest, OneReadOfASharedLogLeavesWhatTwoReadsLeave) {
   using Lines = std::vector<std::string>;
   const Lines day = Lines{Dated("12-20-95"), ""} +
                     ExportTable({ExportRow("General", 100), ExportRow("Sysops", 7)}) +
-                    Lines{Dated("12-21-95", "  20:45  Fen-Post import")} +
+                    Lines{Dated("12-21-95", "20:45", "Fen-Post import")} +
                     ImportTable({ImportRow("Chat", 5), ImportRow("General", 38)}) +
-                    Lines{Dated("12-21-95", "  21:50  export")} +
+                    Lines{Dated("12-21-95", "21:50", "export")} +
                     ExportTable({ExportRow("Games", 3), ExportRow("General", 1)});
   const Lines new_month = Lines{Dated("11-28-95"), ""} + ExportTable({ExportRow("Old", 9)}) +
                           ImportTable({ImportRow("Older", 4)}) + Lines{Dated("12-01-95")} +
@@ -361,7 +332,7 @@ TEST_F(RunTest, OneReadOfASharedLogLeavesWhatTwoReadsLeave) {
       {"a day of transfers, import-only names in first-appearance order", DosText(day), 1, nullptr},
       {"two empty lines before the starting line", DosText(Lines{"", ""} + day), 1, nullptr},
       {"the starting line is the log's only line", DosText({Dated("12-21-95")}), 1, nullptr},
-      {"a log without its last line end", DosText(day) + Dated("12-21-95", "  22:00  end"), 1,
+      {"a log without its last line end", DosText(day) + Dated("12-21-95", "22:00", "end"), 1,
        nullptr},
       {"a table that ends the log", DosText(Lines{Dated("12-21-95")} + ImportTable({})), 1,
        nullptr},
@@ -421,7 +392,7 @@ TEST_F(RunTest, OneReadOfASharedLogLeavesWhatTwoReadsLeave) {
       run_fake.screen.MoveCursor(1, 4);
       if (c.set_up) c.set_up(run_fake);
       const int at = reading == SharedLogReading::kOnce ? 0 : 1;
-      exit_codes[at] = RunTalmark(run_fake.platform, {"TALMARK.CFG"}, reading);
+      exit_codes[at] = RunTalmarkReading(run_fake.platform, {"TALMARK.CFG"}, reading);
       outcomes[at] = platform::RunOutcome(run_fake);
       opens[at] = std::count(run_fake.files.log.begin(), run_fake.files.log.end(),
                              "open C:\\MAIL\\FENPOST.LOG");

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "common/line_counter.h"
 #include "common/log_format.h"
 #include "common/run_end.h"
 #include "common/stamp.h"
@@ -34,7 +35,7 @@ enum class Step {
   kGoOn,         // the scan takes the next line
   kEndOfLog,     // the line was the log's last
   kTableFull,    // the table is full: the scan reads no further
-  kMonthChange,  // the line begins the new month, with room for the rollover
+  kMonthChange,  // the line begins the new month
   kGaveUp,       // a scan beside another met what only its own pass may act on
 };
 
@@ -51,9 +52,9 @@ enum class Role {
 // and the message tables counted into `table`.
 class DirectionScan {
  public:
-  DirectionScan(TalmarkRun& run, common::Direction direction, Role role,
+  DirectionScan(std::string_view today, common::Direction direction, Role role,
                 common::ConferenceTable& table, bool month_change_open, ScanFound found)
-      : run_(run),
+      : today_(today),
         direction_(direction),
         role_(role),
         table_(table),
@@ -80,26 +81,28 @@ class DirectionScan {
   void SeekStartingLine() { seeking_start_ = true; }
 
   // The next line of the log; `at_end` tells whether it is the last.
-  Step Take(std::string_view line, bool at_end) {
+  Step ScanLine(std::string_view line, bool at_end) {
     if (seeking_start_) return TakeStartingCandidate(line, at_end);
     ++lines_;
     if (in_table_) {
-      const std::optional<common::TableEnd> end =
-          table_reading_.Take(line, at_end, [this](const common::TableRow& row) { CountRow(row); });
+      const std::optional<common::TableEnd> end = table_reading_.ReadLine(
+          line, at_end, [this](const common::TableRow& row) { CountRow(row); });
       if (gave_up_) return Step::kGaveUp;
       if (!end) return Step::kGoOn;
       in_table_ = false;
       // A table ends at an empty line, a marker or the log's end; a line
-      // it hands back (two blanks) is examined in its turn.
-      if (*end != common::TableEnd::kHandBack) return AfterLine(at_end);
+      // it hands back (two blanks) is scanned in its turn.
+      if (*end != common::TableEnd::kHandBack) return NextStep(at_end);
     } else if (common::IsSeparatorLine(common::Parsed(line))) {
-      return AfterLine(at_end);
+      return NextStep(at_end);
     }
-    return Examine(line, at_end);
+    return ScanLineOutsideTable(line, at_end);
   }
 
   ScanFound& found() { return found_; }
   std::int64_t lines() const { return lines_; }
+  // With kGaveUp: why.
+  AlongsideEnd gave_up_for() const { return gave_up_for_; }
   // With kMonthChange: the new month's first line, whole, and its date.
   std::string& new_month_line() { return new_month_line_; }
   std::string& new_month_date() { return new_month_date_; }
@@ -107,19 +110,25 @@ class DirectionScan {
  private:
   bool Exporting() const { return direction_ == common::Direction::kExport; }
 
-  Step GiveUp() {
+  // The one decision to give up. What only a pass's own reading may act
+  // on, at the moment it reads it (`why`): a scan beside another gives up
+  // there (true), the pass's own scan acts on it (false).
+  bool LeavesItToThePass(AlongsideEnd why) {
+    if (role_ == Role::kPass) return false;
     gave_up_ = true;
-    return Step::kGaveUp;
+    gave_up_for_ = why;
+    return true;
   }
 
-  // Its date, the month change, today's import and a table it may head.
-  Step Examine(std::string_view line, bool at_end) {
+  // A line outside a table: its date, the month change, today's import and
+  // a table it may head.
+  Step ScanLineOutsideTable(std::string_view line, bool at_end) {
     const std::string_view text = common::Parsed(line);
     const bool dated = common::IsDatedLine(text, found_.DateColumn);
     if (dated) {
       found_.ThroughDate = common::DateOf(text, found_.DateColumn);
       if (month_change_open_ && IsMonthChange(text)) {
-        if (role_ == Role::kAlongside) return GiveUp();
+        if (LeavesItToThePass(AlongsideEnd::kMonthChange)) return Step::kGaveUp;
         TakeMonthChange(line);
         return Step::kMonthChange;
       }
@@ -128,17 +137,18 @@ class DirectionScan {
     // the dashes that make its line dated; a date column before the line
     // (the field then starts at column 1) has no such rule.
     if (!Exporting() && (dated || found_.DateColumn < 1)) NoteImportOfToday(text);
-    if (!common::IsTableHeader(text, direction_)) return AfterLine(at_end);
-    table_today_ = common::SameDate(found_.ThroughDate, run_.stamp.TodayDate);
-    if (table_reading_.Begin(at_end)) return AfterLine(at_end);
+    if (!common::IsTableHeader(text, direction_)) return NextStep(at_end);
+    table_today_ = common::SameDate(found_.ThroughDate, today_);
+    if (table_reading_.Begin(at_end)) return NextStep(at_end);
     in_table_ = true;
     return Step::kGoOn;
   }
 
-  Step AfterLine(bool at_end) {
+  // After a line that ends no table row: whether the scan reads on.
+  Step NextStep(bool at_end) {
     if (at_end) return Step::kEndOfLog;
     if (table_.ConfCount() >= common::kScanLimit) {
-      return role_ == Role::kAlongside ? GiveUp() : Step::kTableFull;
+      return LeavesItToThePass(AlongsideEnd::kTableFull) ? Step::kGaveUp : Step::kTableFull;
     }
     return Step::kGoOn;
   }
@@ -146,41 +156,20 @@ class DirectionScan {
   // The first line of today's month after lines of another month.
   bool IsMonthChange(std::string_view text) const {
     const std::string_view month = common::Field(text, found_.DateColumn, 2);
-    return month != std::string_view(found_.FromDate).substr(0, 2) &&
-           month == std::string_view(run_.stamp.TodayDate).substr(0, 2);
+    return month != std::string_view(found_.FromDate).substr(0, 2) && month == today_.substr(0, 2);
   }
 
   // A pass looks for one month change: after it the log is read in the
-  // month it is in. The run stops here when the log's drive has no room
-  // for the rollover.
+  // month it is in.
   void TakeMonthChange(std::string_view line) {
     month_change_open_ = false;
-    run_.LineCount.Show();
-    RequireRoomForRollover();
     new_month_line_ = line;
     new_month_date_ = common::DateOf(common::Parsed(line), found_.DateColumn);
   }
 
-  // Stops the run, with its error-file entry, when the log's drive has too
-  // little room to roll the log over.
-  void RequireRoomForRollover() {
-    const std::int64_t free_space =
-        run_.platform.files.FreeSpace(run_.pass.LogDrive, run_.pass.LogPath);
-    if (free_space >= kRolloverSpace) return;
-    common::StopMessage message =
-        common::MakeStopMessage("Drive space of " + std::to_string(run_.pass.LogDrive) + " = " +
-                                common::GroupThousands(free_space) + ", log not archived");
-    message.diagnostic += ": " + run_.platform.files.ShownPath(run_.pass.LogPath);
-    // Counting on across the month change would give the next month change
-    // a period that spans both months: the month change waits, and nothing
-    // is rewritten.
-    message.diagnostic += kMonthChangeWaits;
-    FatalStop(run_, message);
-  }
-
   void NoteImportOfToday(std::string_view text) {
     const std::string_view date = common::DateOf(text, found_.DateColumn);
-    if (!common::SameDate(date, run_.stamp.TodayDate)) return;
+    if (!common::SameDate(date, today_)) return;
     found_.LastImportDate = date;
     found_.LastImportTime = common::TwelveHourTime(common::TimeOf(text, found_.DateColumn));
   }
@@ -192,17 +181,17 @@ class DirectionScan {
     if (number == 0) return;
     if (added && Exporting()) found_.ExportAddedConference = true;
     common::ConferenceEntry& entry = table_.Entry(number);
-    if (role_ == Role::kAlongside) {
-      // An overflow ends the import pass's own reading, where it happens.
-      if (__builtin_add_overflow(entry.TotalCount, row.count, &entry.TotalCount) ||
-          (table_today_ &&
-           __builtin_add_overflow(entry.TodayCount, row.count, &entry.TodayCount))) {
-        gave_up_ = true;
-      }
+    const std::int32_t today = table_today_ ? row.count : 0;
+    if (role_ == Role::kPass) {
+      entry.AddCounts(row.count, today);
       return;
     }
-    entry.TotalCount = common::AddChecked(entry.TotalCount, row.count);
-    if (table_today_) entry.TodayCount = common::AddChecked(entry.TodayCount, row.count);
+    // An overflow ends the import pass's own reading, where it happens.
+    try {
+      entry.AddCounts(row.count, today);
+    } catch (const platform::RunTimeError&) {
+      LeavesItToThePass(AlongsideEnd::kOverflow);
+    }
   }
 
   // The first non-empty one of the first three lines is the starting line.
@@ -211,14 +200,18 @@ class DirectionScan {
   Step TakeStartingCandidate(std::string_view line, bool at_end) {
     if (line.empty() && !at_end && ++candidates_ < 3) return Step::kGoOn;
     const std::optional<int> column = StartingColumnWithin30(line);
-    if (!column) return GiveUp();
+    if (!column) {
+      // Only a scan beside another seeks its starting line among the lines handed to it.
+      LeavesItToThePass(AlongsideEnd::kNoStartWithin30);
+      return Step::kGaveUp;
+    }
     TakeStartingLine(line, *column);
     // The reading after the starting line begins with one more read, which
     // after the log's last line gives an empty line.
-    return at_end ? Take({}, true) : Step::kGoOn;
+    return at_end ? ScanLine({}, true) : Step::kGoOn;
   }
 
-  TalmarkRun& run_;
+  const std::string_view today_;  // MM-DD-YY
   const common::Direction direction_;
   const Role role_;
   common::ConferenceTable& table_;
@@ -229,51 +222,65 @@ class DirectionScan {
   bool seeking_start_ = false;
   int candidates_ = 0;  // starting-line candidates passed over
   bool gave_up_ = false;
+  AlongsideEnd gave_up_for_ = AlongsideEnd::kUnfinished;
   std::int64_t lines_ = 0;  // the lines taken after the starting line
   ScanFound found_;
   std::string new_month_line_, new_month_date_;
 };
 
-// The scan of a pass over run.LogFile, with the import pass's scan beside
-// it when the two passes share the log.
+// Stops the run, with its error-file entry, when the log's drive has too
+// little room to roll the log over.
+void RequireRoomForRollover(TalmarkRun& run, const PassState& pass) {
+  const std::int64_t free_space = run.platform.files.FreeSpace(pass.LogDrive, pass.LogPath);
+  if (free_space >= kRolloverSpace) return;
+  common::StopMessage message =
+      common::MakeStopMessage("Drive space of " + std::to_string(pass.LogDrive) + " = " +
+                              common::GroupThousands(free_space) + ", log not archived");
+  message.diagnostic += ": " + run.platform.files.ShownPath(pass.LogPath);
+  // Counting on across the month change would give the next month change
+  // a period that spans both months: the month change waits, and nothing
+  // is rewritten.
+  message.diagnostic += kMonthChangeWaits;
+  FatalStop(run, message);
+}
+
+// The scan of a pass over its log, with the import pass's scan beside it
+// when the two passes share the log.
 class LogScan {
  public:
-  LogScan(TalmarkRun& run, ScanFrom from, ScanFound found, ImportAlongside* alongside)
+  LogScan(TalmarkRun& run, const PassState& pass, std::unique_ptr<common::DosTextReader>& log,
+          ScanFrom from, ScanFound found, ImportAlongside* alongside)
       : run_(run),
+        pass_state_(pass),
+        log_(log),
         from_(from),
-        pass_(run, run.pass.Direction, Role::kPass, run.table, from == ScanFrom::kLogStart,
-              std::move(found)),
+        pass_(run.stamp.TodayDate, pass.Direction, Role::kPass, run.table,
+              from == ScanFrom::kLogStart, std::move(found)),
         alongside_(alongside) {
     if (alongside_ != nullptr) {
       alongside_->table.Clear();
-      alongside_->complete = false;
-      import_.emplace(run, common::Direction::kImport, Role::kAlongside, alongside_->table, true,
-                      ScanFound{});
+      alongside_->end = AlongsideEnd::kUnfinished;
+      import_.emplace(run.stamp.TodayDate, common::Direction::kImport, Role::kAlongside,
+                      alongside_->table, true, ScanFound{});
       if (from == ScanFrom::kNewLog) import_->SeekStartingLine();
     }
   }
 
   ScanResult Run() {
     ScanEnd end = ScanEnd::kEndOfLog;
-    try {
+    {
+      // A failed read, a break or an overflow ends the scan as its end
+      // does: the counter then shows the lines counted so far, as drawing
+      // every line would.
+      const common::LineCountShownAtEnd shown(run_.LineCount);
       end = Scan();
-    } catch (const common::OrderlyStop&) {
-      throw;  // its message is on the status row
-    } catch (...) {
-      // A failed read, a break or an overflow ends the scan: the counter
-      // then shows the lines counted so far, as drawing every line would.
-      run_.LineCount.Show();
-      throw;
     }
     if (end == ScanEnd::kMonthChange) {
+      RequireRoomForRollover(run_, pass_state_);
       return {end, std::move(pass_.found()), std::move(pass_.new_month_line()),
               std::move(pass_.new_month_date())};
     }
-    run_.screen.GoTo(kProgressColumn, run_.StatusRow);
-    run_.screen.Write("Whew!  ");
-    platform::ThrowIfFailed(run_.LogFile->Close());
-    run_.LogFile.reset();
-    run_.platform.environment.Pause(500);
+    ShowPassEnd(run_, &log_);
     return {end, std::move(pass_.found()), {}, {}};
   }
 
@@ -284,20 +291,17 @@ class LogScan {
     run_.LineCount.Restart(run_.StatusRow);
     for (;;) {
       run_.LineCount.Advance();
-      run_.LogFile->ReadLine(line_);
-      const bool at_end = run_.LogFile->AtEnd();
-      const Step step = pass_.Take(line_, at_end);
-      if (import_) TakeAlongside(at_end);
+      log_->ReadLine(line_);
+      const bool at_end = log_->AtEnd();
+      const Step step = pass_.ScanLine(line_, at_end);
+      if (import_) ScanLineAlongside(at_end);
       switch (step) {
         case Step::kGoOn:
         case Step::kGaveUp:  // only a scan beside another gives up
           break;
         case Step::kEndOfLog:
-          // "Whew!" covers seven columns; a longer count keeps its last digits.
-          run_.LineCount.Show();
           return ScanEnd::kEndOfLog;
         case Step::kTableFull:
-          run_.LineCount.Show();
           return ScanEnd::kTableFull;
         case Step::kMonthChange:
           return ScanEnd::kMonthChange;
@@ -307,26 +311,28 @@ class LogScan {
 
   // The import pass's scan takes the line after the export pass's: what it
   // does has no effect on the run, so it may stop before or with it.
-  void TakeAlongside(bool at_end) {
-    const Step step = import_->Take(line_, at_end);
+  void ScanLineAlongside(bool at_end) {
+    const Step step = import_->ScanLine(line_, at_end);
     if (step == Step::kGoOn) return;
     if (step == Step::kEndOfLog) {
       alongside_->found = std::move(import_->found());
       alongside_->lines = import_->lines();
-      alongside_->complete = true;
+      alongside_->end = AlongsideEnd::kReadToEnd;
+    } else {
+      alongside_->end = import_->gave_up_for();
     }
     import_.reset();
   }
 
-  bool Exporting() const { return run_.pass.IsExport(); }
+  bool Exporting() const { return pass_state_.IsExport(); }
 
   // The starting line is the first non-empty one of lines 1 to 3. Its date
   // may stand anywhere in an export log; in an import log the pattern must
   // begin within columns 1 to 30, or later lines are searched.
   void FindStartingLine() {
-    run_.LogFile->ReadLine(line_);
-    for (int tries = 0; tries < 2 && line_.empty() && !run_.LogFile->AtEnd(); ++tries) {
-      run_.LogFile->ReadLine(line_);
+    log_->ReadLine(line_);
+    for (int tries = 0; tries < 2 && line_.empty() && !log_->AtEnd(); ++tries) {
+      log_->ReadLine(line_);
     }
     if (import_) {
       // The export pass's search for its date never reads on, so this is
@@ -334,12 +340,13 @@ class LogScan {
       if (const std::optional<int> column = StartingColumnWithin30(line_)) {
         import_->TakeStartingLine(line_, *column);
       } else {
+        alongside_->end = AlongsideEnd::kNoStartWithin30;
         import_.reset();
       }
     }
     const int found = StartingDateColumn();
     if (found == 0) {
-      FatalStop(run_, common::MakeStopMessage(run_.platform.files, "Error in ", run_.pass.LogPath,
+      FatalStop(run_, common::MakeStopMessage(run_.platform.files, "Error in ", pass_state_.LogPath,
                                               ", starting date not found"));
     }
     pass_.TakeStartingLine(line_, found);
@@ -363,14 +370,13 @@ class LogScan {
   // line has "-" at column p or p + 3, or holds the date pattern anywhere
   // (p then moves to it), or the log ends. Returns the column to test.
   int SearchFollowingLines(int p) {
-    run_.LogFile->ReadLine(line_);
+    log_->ReadLine(line_);
     for (;;) {
       const std::string_view text = common::Parsed(line_);
-      if (common::HasCharAt(text, p, '-') || common::HasCharAt(text, p + 3, '-') ||
-          run_.LogFile->AtEnd()) {
+      if (common::HasCharAt(text, p, '-') || common::HasCharAt(text, p + 3, '-') || log_->AtEnd()) {
         return p;
       }
-      run_.LogFile->ReadLine(line_);
+      log_->ReadLine(line_);
       const std::string_view next = common::Parsed(line_);
       if (auto column = common::FindDatePattern(next, 1, static_cast<int>(next.size()))) {
         return *column;
@@ -379,6 +385,8 @@ class LogScan {
   }
 
   TalmarkRun& run_;
+  const PassState& pass_state_;
+  std::unique_ptr<common::DosTextReader>& log_;
   const ScanFrom from_;
   DirectionScan pass_;
   ImportAlongside* alongside_;
@@ -389,38 +397,52 @@ class LogScan {
 
 }  // namespace
 
-ScanResult ScanLog(TalmarkRun& run, ScanFrom from, ScanFound found, ImportAlongside* alongside) {
-  return LogScan(run, from, std::move(found), alongside).Run();
+ScanResult ScanLog(TalmarkRun& run, const PassState& pass,
+                   std::unique_ptr<common::DosTextReader>& log, ScanFrom from, ScanFound found,
+                   ImportAlongside* alongside) {
+  return LogScan(run, pass, log, from, std::move(found), alongside).Run();
 }
 
-std::optional<ScanFound> TakeImportAlongside(TalmarkRun& run, const ImportAlongside& alongside) {
+AlongsideEnd AlongsideUse(const common::ConferenceTable& table, const ImportAlongside& alongside) {
+  if (alongside.end != AlongsideEnd::kReadToEnd) return alongside.end;
   // Beyond the counter's range the import pass's own reading ends with an
   // overflow, where it happens.
-  if (!alongside.complete || alongside.lines > std::numeric_limits<std::int32_t>::max()) {
-    return std::nullopt;
+  if (alongside.lines > std::numeric_limits<std::int32_t>::max()) {
+    return AlongsideEnd::kTooManyLines;
   }
   // The import pass's own reading counts into the table behind the export
   // pass's names; it would have stopped once the two together fill it.
-  int in_use = run.table.ConfCount();
+  int in_use = table.ConfCount();
   for (int number = 1; number <= alongside.table.ConfCount(); ++number) {
-    if (run.table.Find(alongside.table.Entry(number).ConfName) == 0) ++in_use;
+    if (table.Find(alongside.table.Entry(number).ConfName) == 0) ++in_use;
   }
-  if (in_use >= common::kScanLimit) return std::nullopt;
+  if (in_use >= common::kScanLimit) return AlongsideEnd::kTablesFill;
+  return AlongsideEnd::kReadToEnd;
+}
+
+std::optional<ScanFound> TakeImportAlongside(TalmarkRun& run, const ImportAlongside& alongside) {
+  if (AlongsideUse(run.table, alongside) != AlongsideEnd::kReadToEnd) return std::nullopt;
   for (int number = 1; number <= alongside.table.ConfCount(); ++number) {
     const common::ConferenceEntry& counted = alongside.table.Entry(number);
     bool added = false;
-    common::ConferenceEntry& entry = run.table.Entry(run.table.FindOrAdd(counted.ConfName, added));
-    entry.TotalCount = counted.TotalCount;
-    entry.TodayCount = counted.TodayCount;
+    run.table.Entry(run.table.FindOrAdd(counted.ConfName, added)).AddCounts(counted);
   }
   run.screen.SetColor(kCounterColor);
   run.LineCount.Restart(run.StatusRow);
   run.LineCount.AdvanceBy(alongside.lines);
+  ShowPassEnd(run, nullptr);
+  return alongside.found;
+}
+
+void ShowPassEnd(TalmarkRun& run, std::unique_ptr<common::DosTextReader>* log) {
   run.LineCount.Show();
   run.screen.GoTo(kProgressColumn, run.StatusRow);
   run.screen.Write("Whew!  ");
+  if (log != nullptr) {
+    platform::ThrowIfFailed((*log)->Close());
+    log->reset();
+  }
   run.platform.environment.Pause(500);
-  return alongside.found;
 }
 
 }  // namespace talmark

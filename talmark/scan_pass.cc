@@ -2,32 +2,17 @@
 
 #include <utility>
 
-#include "common/run_end.h"
 #include "talmark/rollover.h"
 
 namespace talmark {
-namespace {
 
-// A failure inside the rollover ends the pass with the count of the lines
-// it copied on the status row, as a failure inside the scan does.
-RolloverResult RollOverShowingCount(TalmarkRun& run, const ScanResult& scan,
-                                    bool export_added_conference) {
-  try {
-    return RollOverLog(run, scan.NewMonthLine, scan.found.FromDate, export_added_conference);
-  } catch (const common::OrderlyStop&) {
-    throw;
-  } catch (...) {
-    run.LineCount.Show();
-    throw;
-  }
-}
-
-}  // namespace
-
-ScanResult ScanPass(TalmarkRun& run, bool export_added_conference, ImportAlongside* alongside) {
-  ScanResult scan = ScanLog(run, ScanFrom::kLogStart, {}, alongside);
+ScanResult ScanPass(TalmarkRun& run, const PassState& pass,
+                    std::unique_ptr<common::DosTextReader>& log, bool export_added_conference,
+                    ImportAlongside* alongside) {
+  ScanResult scan = ScanLog(run, pass, log, ScanFrom::kLogStart, {}, alongside);
   if (scan.end != ScanEnd::kMonthChange) return scan;
-  const RolloverResult rolled = RollOverShowingCount(run, scan, export_added_conference);
+  const RolloverResult rolled =
+      RollOverLog(run, pass, log, scan.NewMonthLine, scan.found.FromDate, export_added_conference);
   // The rollover has drawn on the status row.
   run.LineCount.Redraw();
   if (rolled == RolloverResult::kArchiveFailed) {
@@ -37,11 +22,11 @@ ScanResult ScanPass(TalmarkRun& run, bool export_added_conference, ImportAlongsi
     // The import pass reads the old log itself, meets the month change
     // again and acts on it: no import scan beside this reading, and none
     // from the first one is taken.
-    if (alongside != nullptr) alongside->complete = false;
-    return ScanLog(run, ScanFrom::kLogStartAgain, std::move(scan.found));
+    if (alongside != nullptr) alongside->end = AlongsideEnd::kOldLogReadAgain;
+    return ScanLog(run, pass, log, ScanFrom::kLogStartAgain, std::move(scan.found));
   }
   scan.found.FromDate = std::move(scan.NewMonthDate);
-  if (!run.pass.IsExport() && export_added_conference) {
+  if (!pass.IsExport() && export_added_conference) {
     // The export pass's names stay for the import bulletin, but the old
     // month's import rows must not count on top of the new month's.
     run.table.ZeroCounts();
@@ -50,7 +35,7 @@ ScanResult ScanPass(TalmarkRun& run, bool export_added_conference, ImportAlongsi
   }
   // Both passes read the new log from its first line, as the import pass
   // would after the export pass's rollover.
-  return ScanLog(run, ScanFrom::kNewLog, std::move(scan.found), alongside);
+  return ScanLog(run, pass, log, ScanFrom::kNewLog, std::move(scan.found), alongside);
 }
 
 }  // namespace talmark

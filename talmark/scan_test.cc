@@ -11,6 +11,7 @@
 #include "common/line_end_styles.h"
 #include "common/log_format.h"
 #include "common/run_end.h"
+#include "common/test_log_lines.h"
 #include "platform/error_code.h"
 #include "platform/fake_platform.h"
 #include "talmark/scan_pass.h"
@@ -22,34 +23,26 @@ namespace {
 constexpr const char* kLogPath = "C:\\MAIL\\FEN.LOG";
 constexpr const char* kErrorFile = "C:\\TALMARK\\TALMARK.ERR";
 
-std::string Padded(std::string text, std::size_t width) {
-  text.resize(std::max(width, text.size()), ' ');
-  return text;
-}
-std::string RightAligned(const std::string& text, std::size_t width) {
-  return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
-}
-
-using Lines = std::vector<std::string>;
+using common::testing::Lines;
+using common::testing::PadRight;
 
 // Lines as the mail program writes them (dates at column 3).
 std::string Dated(const std::string& date, const std::string& time = "21:00") {
-  return "  " + date + "  " + time + "  Fen-Post transfer";
+  return common::testing::DatedLine(date, time, "Fen-Post transfer");
 }
 const std::vector<std::string> kImportHeader = {std::string(common::kImportTableHeader),
                                                 std::string(common::kImportTableRule)};
 const std::vector<std::string> kExportHeader = {std::string(common::kExportTableHeader),
                                                 std::string(common::kExportTableRule)};
 std::string ImportRow(const std::string& name, const std::string& count) {
-  return "1      " + Padded(name, 15) + RightAligned(count, 6) + "        0       0";
+  return common::testing::ImportRow(1, name, count);
 }
 // A row with its count field (columns 23-28) as given.
 std::string Row(const std::string& name, const std::string& count_field) {
-  return "1      " + Padded(name, 15) + count_field;
+  return common::testing::ImportRow(1, name, count_field, "");
 }
 std::string ExportRow(const std::string& name, const std::string& count) {
-  return "1      " + Padded(name, 15) + std::string(31, ' ') + RightAligned(count, 7) +
-         "        0      0";
+  return common::testing::ExportRow(1, name, count, common::testing::kBlankRanges);
 }
 
 int Occurrences(const std::string& text, const std::string& part) {
@@ -60,12 +53,7 @@ int Occurrences(const std::string& text, const std::string& part) {
 
 using common::DosText;
 
-// Appends `more` to `lines`.
-std::vector<std::string> operator+(std::vector<std::string> lines,
-                                   const std::vector<std::string>& more) {
-  lines.insert(lines.end(), more.begin(), more.end());
-  return lines;
-}
+using namespace common::testing::joining;
 
 struct ScanTest : ::testing::Test {
   ScanTest() {
@@ -73,7 +61,7 @@ struct ScanTest : ::testing::Test {
     run.HomeDir = "C:\\TALMARK\\";
     run.config.SystemName = "My BBS";
     run.config.NetworkName = "Intelec";
-    run.config.ConfiguredFormat = run.config.BulletinFormat = "ASCII";
+    run.config.Format = DisplayFormat::kAscii;
     run.config.ExportBulletinName = "BLT1";
     run.config.ImportBulletinName = "BLT2";
     run.config.ExportBulletinPath = "C:\\PCB\\BLT1.TXT";
@@ -82,11 +70,11 @@ struct ScanTest : ::testing::Test {
   }
 
   void SetPass(bool export_pass) {
-    run.pass.Direction = export_pass ? common::Direction::kExport : common::Direction::kImport;
-    run.pass.LogPath = kLogPath;
-    run.pass.LogDir = "C:\\MAIL\\";
-    run.pass.LogDrive = 3;
-    run.pass.BulletinPath = export_pass ? "C:\\PCB\\BLT1.TXT" : "C:\\PCB\\BLT2.TXT";
+    pass.Direction = export_pass ? common::Direction::kExport : common::Direction::kImport;
+    pass.LogPath = kLogPath;
+    pass.LogDir = "C:\\MAIL\\";
+    pass.LogDrive = 3;
+    pass.BulletinPath = export_pass ? "C:\\PCB\\BLT1.TXT" : "C:\\PCB\\BLT2.TXT";
   }
 
   void Scan(const std::string& content, bool export_pass, std::size_t buffer = 4096) {
@@ -94,8 +82,8 @@ struct ScanTest : ::testing::Test {
     SetPass(export_pass);
     auto opened = fake.files.OpenForReading(kLogPath);
     ASSERT_EQ(0, opened.status.code());
-    run.LogFile = std::make_unique<common::DosTextReader>(std::move(opened.file), nullptr, buffer);
-    const ScanResult result = ScanPass(run, export_added_conference);
+    log_reader = std::make_unique<common::DosTextReader>(std::move(opened.file), nullptr, buffer);
+    const ScanResult result = ScanPass(run, pass, log_reader, export_added_conference);
     end = result.end;
     found = result.found;
   }
@@ -119,6 +107,8 @@ struct ScanTest : ::testing::Test {
 
   platform::FakePlatform fake;
   TalmarkRun run{fake.platform, {}};
+  PassState pass;                                     // the pass scanned (SetPass)
+  std::unique_ptr<common::DosTextReader> log_reader;  // its log, open while it is read
   bool export_added_conference = false;  // what the export pass found, for Scan
   ScanEnd end = ScanEnd::kEndOfLog;      // how the last Scan ended
   ScanFound found;                       // what it found
@@ -182,7 +172,7 @@ TEST_F(ScanTest, StartingLineSearch) {
     EXPECT_EQ(c.from, found.FromDate);
     EXPECT_EQ(c.from, found.ThroughDate);
     EXPECT_EQ(c.time, found.LastImportTime);
-    EXPECT_FALSE(run.LogFile);
+    EXPECT_FALSE(log_reader);
   }
 }
 
@@ -388,8 +378,8 @@ TEST_F(ScanTest, WhereTheScanBeginsAndHowItEnds) {
     SCOPED_TRACE(c.name);
     run.table.Clear();
     fake.files.SetFile(kLogPath, DosText(kMonthChangeLog));
-    run.LogFile = common::OpenTextOrThrow(fake.files, kLogPath, nullptr);
-    const ScanResult result = ScanLog(run, c.from, c.found);
+    log_reader = common::OpenTextOrThrow(fake.files, kLogPath, nullptr);
+    const ScanResult result = ScanLog(run, pass, log_reader, c.from, c.found);
     EXPECT_EQ(c.end, result.end);
     EXPECT_EQ(c.from_date, result.found.FromDate);
     EXPECT_EQ(c.counts, Counts());
@@ -398,7 +388,7 @@ TEST_F(ScanTest, WhereTheScanBeginsAndHowItEnds) {
     EXPECT_EQ(DosText(kMonthChangeLog), fake.files.File(kLogPath));
     if (c.end != ScanEnd::kMonthChange) {
       EXPECT_EQ("12-21-95", result.found.ThroughDate);
-      EXPECT_FALSE(run.LogFile);
+      EXPECT_FALSE(log_reader);
       continue;
     }
     // The log stays open just behind the line, for the rollover to copy
@@ -406,11 +396,11 @@ TEST_F(ScanTest, WhereTheScanBeginsAndHowItEnds) {
     EXPECT_EQ(Dated("12-01-95"), result.NewMonthLine);
     EXPECT_EQ("12-01-95", result.NewMonthDate);
     EXPECT_EQ("12-01-95", result.found.ThroughDate);
-    ASSERT_TRUE(run.LogFile);
+    ASSERT_TRUE(log_reader);
     std::string next;
-    run.LogFile->ReadLine(next);
+    log_reader->ReadLine(next);
     EXPECT_EQ(kExportHeader[0], next);
-    run.LogFile.reset();
+    log_reader.reset();
   }
 }
 
@@ -508,6 +498,87 @@ TEST_F(ScanTest, FullTableIgnoresNewNamesAndEndsTheScan) {
   EXPECT_EQ(1, run.table.Entry(2).TotalCount);  // the table behind the full one is not read
 }
 
+// The import pass's scan beside the export pass's read ends with the
+// reason it gave up, and only a scan read to the log's end stands for the
+// import pass's own reading.
+TEST_F(ScanTest, ImportScanAlongsideEndsWithItsReason) {
+  Lines overflow = {Dated("12-21-95")};
+  overflow = overflow + kImportHeader;
+  for (int n = 0; n < 2200; ++n) overflow.push_back(ImportRow("A", "999999"));
+  Lines import_full = {Dated("12-20-95")};
+  import_full = import_full + kImportHeader;
+  for (int n = 1; n <= 1500; ++n) import_full.push_back(ImportRow("C" + std::to_string(n), "1"));
+  import_full = import_full + Lines{"", "after the table"};
+  Lines export_full = {Dated("12-20-95")};
+  export_full = export_full + kExportHeader;
+  for (int n = 1; n <= 1500; ++n) export_full.push_back(ExportRow("C" + std::to_string(n), "1"));
+  export_full =
+      export_full + Lines{"", Dated("12-21-95")} + kImportHeader + Lines{ImportRow("General", "5")};
+  const struct {
+    const char* name;
+    Lines lines;
+    AlongsideEnd end;
+  } cases[] = {
+      {"read to the end",
+       Lines{Dated("12-20-95")} + kImportHeader + Lines{ImportRow("General", "5")},
+       AlongsideEnd::kReadToEnd},
+      {"starting date beyond column 30",
+       Lines{std::string(28, 'x') + "12-05-95  14:30"} + kImportHeader +
+           Lines{ImportRow("General", "5")},
+       AlongsideEnd::kNoStartWithin30},
+      {"the import month change",
+       Lines{Dated("11-28-95")} + kImportHeader + Lines{ImportRow("November", "5"), ""} +
+           Lines{Dated("12-01-95")},
+       AlongsideEnd::kMonthChange},
+      {"an overflow", overflow, AlongsideEnd::kOverflow},
+      {"its table full", import_full, AlongsideEnd::kTableFull},
+      {"the export pass's table full first", export_full, AlongsideEnd::kUnfinished},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake.files.SetFile(kLogPath, DosText(c.lines));
+    SetPass(true);
+    run.table.Clear();
+    log_reader = common::OpenTextOrThrow(fake.files, kLogPath, nullptr);
+    ImportAlongside alongside;
+    ScanLog(run, pass, log_reader, ScanFrom::kLogStart, {}, &alongside);
+    log_reader.reset();
+    EXPECT_EQ(c.end, alongside.end);
+    run.table.ZeroCounts();
+    EXPECT_EQ(c.end, AlongsideUse(run.table, alongside));
+    if (c.end == AlongsideEnd::kReadToEnd) {
+      EXPECT_EQ("General", alongside.table.Entry(1).ConfName);
+      EXPECT_EQ(5, alongside.table.Entry(1).TotalCount);
+    }
+  }
+}
+
+// A scan read to the log's end is still not taken where the import pass's
+// own reading would overflow its counter or fill the table.
+TEST(AlongsideUse, ReadToTheEndButBeyondTheCounterOrTheTable) {
+  ImportAlongside alongside;
+  alongside.end = AlongsideEnd::kReadToEnd;
+  bool added = false;
+  alongside.table.FindOrAdd("New", added);
+  common::ConferenceTable exported;
+  alongside.lines = std::int64_t{2147483647};
+  EXPECT_EQ(AlongsideEnd::kReadToEnd, AlongsideUse(exported, alongside));
+  alongside.lines = std::int64_t{2147483648};
+  EXPECT_EQ(AlongsideEnd::kTooManyLines, AlongsideUse(exported, alongside));
+  alongside.lines = 10;
+  for (int n = 1; n < common::kScanLimit - 1; ++n)
+    exported.FindOrAdd("E" + std::to_string(n), added);
+  EXPECT_EQ(AlongsideEnd::kReadToEnd, AlongsideUse(exported, alongside));
+  exported.FindOrAdd("One more", added);
+  EXPECT_EQ(AlongsideEnd::kTablesFill, AlongsideUse(exported, alongside));
+  // A name the export pass found already takes no new entry.
+  exported.Clear();
+  for (int n = 1; n < common::kScanLimit - 1; ++n)
+    exported.FindOrAdd("E" + std::to_string(n), added);
+  exported.FindOrAdd("New", added);
+  EXPECT_EQ(AlongsideEnd::kReadToEnd, AlongsideUse(exported, alongside));
+}
+
 TEST_F(ScanTest, ReadFailureEndsTheRun) {
   // Small reads, so the failure comes after more than a hundred lines; the
   // counter then shows the lines read so far.
@@ -516,9 +587,9 @@ TEST_F(ScanTest, ReadFailureEndsTheRun) {
   fake.files.fail_read = {8, platform::kDiskReadError};
   fake.files.SetFile(kLogPath, DosText(log));
   auto opened = fake.files.OpenForReading(kLogPath);
-  run.LogFile = std::make_unique<common::DosTextReader>(std::move(opened.file), nullptr, 64);
+  log_reader = std::make_unique<common::DosTextReader>(std::move(opened.file), nullptr, 64);
   try {
-    ScanLog(run, ScanFrom::kLogStart);
+    ScanLog(run, pass, log_reader, ScanFrom::kLogStart);
     ADD_FAILURE() << "the read failure went unnoticed";
   } catch (const platform::RunTimeError& error) {
     EXPECT_EQ(platform::kDiskReadError, error.code());
@@ -528,7 +599,7 @@ TEST_F(ScanTest, ReadFailureEndsTheRun) {
   for (int column = 28; column <= 34; ++column) {
     counter += fake.screen.At(column, run.StatusRow).character;
   }
-  EXPECT_EQ(Padded(std::to_string(run.LineCount.Count()), 7), counter);
+  EXPECT_EQ(PadRight(std::to_string(run.LineCount.Count()), 7), counter);
 }
 
 TEST_F(ScanTest, BreakDuringTheScanLeavesTheCountShown) {
@@ -538,17 +609,17 @@ TEST_F(ScanTest, BreakDuringTheScanLeavesTheCountShown) {
   for (int n = 0; n < 5000; ++n) log.push_back("x");
   fake.files.SetFile(kLogPath, DosText(log));
   auto opened = fake.files.OpenForReading(kLogPath);
-  run.LogFile = std::make_unique<common::DosTextReader>(
+  log_reader = std::make_unique<common::DosTextReader>(
       std::make_unique<platform::BreakAfterReads>(std::move(opened.file), fake.user_break, 100),
       &fake.user_break, 64);
-  EXPECT_THROW(ScanLog(run, ScanFrom::kLogStart), common::UserBreak);
+  EXPECT_THROW(ScanLog(run, pass, log_reader, ScanFrom::kLogStart), common::UserBreak);
   EXPECT_GT(run.LineCount.Count(), 1500);
   EXPECT_LT(run.LineCount.Count(), 5000);
   std::string counter;
   for (int column = 28; column <= 34; ++column) {
     counter += fake.screen.At(column, run.StatusRow).character;
   }
-  EXPECT_EQ(Padded(std::to_string(run.LineCount.Count()), 7), counter);
+  EXPECT_EQ(PadRight(std::to_string(run.LineCount.Count()), 7), counter);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "common/abnormal_end.h"
 #include "common/diagnostics.h"
 #include "common/error_file.h"
 #include "common/run_end.h"
@@ -25,49 +26,11 @@ std::string ErrorFilePath(const TalmarkRun& run) {
   return run.HomeDirIsFallback ? common::FallbackErrorFile(run.HomeDir, path) : path;
 }
 
-void ReportAbnormalEnd(TalmarkRun& run, int exit_code, const std::string& problem) {
-  common::Screen& screen = run.screen;
-  screen.SetColor(14);
-  screen.GoTo(1, run.StatusRow);
-  screen.ClearToEndOfRow();
-  screen.Write("Abnormal Exit");
-  screen.EndLine();
-  screen.ClearToEndOfRow();
-  screen.SetColor(12);
-  if (exit_code == common::kExitUserBreak) {
-    screen.Write("User Termination");
-    screen.EndLine();
-  } else {
-    screen.Write("Error: " + std::to_string(exit_code));
-    screen.EndLine();
-    screen.ClearToEndOfRow();
-    screen.SetColor(14);
-    screen.Write("Please make note of this error and report it!");
-    screen.EndLine();
-  }
-  screen.ClearToEndOfRow();
-  DrawBanner(screen);
-  screen.ClearToEndOfRow();
-  screen.Flush();
-  common::RecordAbnormalEnd(run.platform, kProgramName, ErrorFilePath(run), run.stamp, exit_code,
-                            problem);
-}
-
 }  // namespace
 
 // The run is ending or the file is given up, so a failure to close has
 // nothing left to spoil.
-void CloseWorkingFiles(TalmarkRun& run) {
-  if (run.LogFile) {
-    run.LogFile->Close();
-    run.LogFile.reset();
-  }
-  if (run.bulletin) {
-    run.bulletin->Abandon();
-    run.bulletin.reset();
-  }
-  DiscardTemporaryLog(run);
-}
+void CloseWorkingFiles(TalmarkRun& run) { DiscardTemporaryLog(run); }
 
 void WriteErrorFile(TalmarkRun& run, const common::StopMessage& message) {
   common::ReportProblem(run.platform.diagnostics, kProgramName, message.diagnostic);
@@ -108,7 +71,20 @@ int ExitHandler(TalmarkRun& run, const common::RunEnd& end) {
   return common::EndRun(
       run.platform, run.screen, run.SavedTextAttr, end,
       {.report_abnormal_end =
-           [&run](int code, const std::string& problem) { ReportAbnormalEnd(run, code, problem); },
+           [&run](int code, const std::string& problem) {
+             common::ReportAbnormalEnd(
+                 run.platform, run.screen, run.stamp, run.StatusRow,
+                 {.program = kProgramName,
+                  .error_file = ErrorFilePath(run),
+                  .clearing = common::AbnormalEndClearing::kFirstInOwnColourThenColourAbove,
+                  // The banner's last row is cleared behind it.
+                  .draw_banner =
+                      [](common::Screen& screen) {
+                        DrawBanner(screen);
+                        screen.ClearToEndOfRow();
+                      }},
+                 code, problem);
+           },
        .close_working_files = [&run] { CloseWorkingFiles(run); }});
 }
 

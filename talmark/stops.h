@@ -9,9 +9,11 @@
 
 namespace talmark {
 
-// Closes the log being read, gives up a bulletin being written (its old
-// bytes stay and no temporary file of it is left) and removes the MAIL.$$$
-// this run made (DiscardTemporaryLog), ignoring failures.
+// Removes the MAIL.$$$ this run made (DiscardTemporaryLog), ignoring
+// failures. The log being read and a bulletin being written are their
+// steps' own: as a stop unwinds, the reader closes the log and the writer
+// gives the bulletin up (its old bytes stay and no temporary file of it is
+// left).
 void CloseWorkingFiles(TalmarkRun& run);
 // Appends an entry for message.text to TALMARK.ERR in HomeDir (the
 // current directory while HomeDir is empty; none where either is a

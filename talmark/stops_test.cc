@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -139,14 +140,15 @@ TEST_F(StopsTest, ExitHandlerReportsByExitCode) {
 // not emptied.
 TEST_F(StopsTest, ExitHandlerWhoseEntryFails) {
   fake.files.SetFile("C:\\TALMARK\\TALMARK.ERR", kSeparator + "\r\n");
-  run.bulletin = common::ReplacingTextWriter::Open(fake.files, "C:\\PCB\\BLT1",
-                                                   common::ReplacingTextWriter::Start::kEmpty)
-                     .file;
-  run.bulletin->text().WriteLine("line");
+  const std::unique_ptr<common::ReplacingTextWriter> bulletin =
+      common::ReplacingTextWriter::Open(fake.files, "C:\\PCB\\BLT1",
+                                        common::ReplacingTextWriter::Start::kEmpty)
+          .file;
+  bulletin->text().WriteLine("line");
   fake.files.fail_write = {1, platform::kDiskWriteError};
   common::RunEnd end;
   try {
-    run.bulletin->Commit();
+    bulletin->Commit();
     ADD_FAILURE() << "no run-time error";
   } catch (const platform::RunTimeError& error) {
     end = {error.code(), error.failure()};
@@ -184,7 +186,8 @@ TEST_F(StopsTest, ErrorFileThatCannotBeWrittenGoesToStandardErrorOnly) {
 }
 
 // A bulletin cut off by any end of the run (an orderly stop, a run-time
-// error, a user break) keeps its old bytes, and its temporary file goes.
+// error, a user break) keeps its old bytes, and its temporary file goes:
+// its writer gives it up as the end unwinds the step writing it.
 TEST_F(StopsTest, ExitHandlerClosesTheWorkingFiles) {
   for (const int exit_code : {1, 101, 255}) {
     platform::FakePlatform fresh;
@@ -192,16 +195,18 @@ TEST_F(StopsTest, ExitHandlerClosesTheWorkingFiles) {
     fresh.files.SetFile("C:\\MAIL\\OUT.LOG", "x\r\n");
     fresh.files.SetFile("C:\\PCB\\BLT1", "old\r\n");
     const std::vector<std::string> files_before = fresh.files.FileNames();
-    fresh_run.LogFile = common::OpenTextOrThrow(fresh.files, "C:\\MAIL\\OUT.LOG", nullptr);
-    fresh_run.bulletin =
-        common::ReplacingTextWriter::Open(fresh.files, "C:\\PCB\\BLT1",
-                                          common::ReplacingTextWriter::Start::kEmpty)
-            .file;
-    fresh_run.bulletin->text().Write("half");
-    fresh_run.bulletin->text().Flush();
-    EXPECT_EQ(exit_code, ExitHandler(fresh_run, {exit_code, std::nullopt}));
-    EXPECT_FALSE(fresh_run.LogFile) << exit_code;
-    EXPECT_FALSE(fresh_run.bulletin) << exit_code;
+    const common::RunEnd end = common::RunToEnd([&] {
+      const std::unique_ptr<common::ReplacingTextWriter> bulletin =
+          common::ReplacingTextWriter::Open(fresh.files, "C:\\PCB\\BLT1",
+                                            common::ReplacingTextWriter::Start::kEmpty)
+              .file;
+      bulletin->text().Write("half");
+      bulletin->text().Flush();
+      if (exit_code == common::kExitOrderlyStop) throw common::OrderlyStop{};
+      if (exit_code == common::kExitUserBreak) throw common::UserBreak{};
+      throw platform::RunTimeError(exit_code);
+    });
+    EXPECT_EQ(exit_code, ExitHandler(fresh_run, end));
     EXPECT_EQ("old\r\n", fresh.files.File("C:\\PCB\\BLT1")) << exit_code;
     std::vector<std::string> files_after = fresh.files.FileNames();
     std::erase(files_after, "C:\\WORK\\TALMARK.ERR");  // the report of codes above 1

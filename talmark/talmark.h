@@ -11,15 +11,8 @@
 
 namespace talmark {
 
-// How the two passes read a log they share.
-enum class SharedLogReading {
-  kOnce,        // one read for both: the import pass's scan beside the export pass's
-  kPassByPass,  // each pass reads it through itself, as it reads a log of its own
-};
-
 // `arguments` are the command-line arguments after the program name.
-int RunTalmark(platform::Platform& platform, const std::vector<std::string>& arguments,
-               SharedLogReading shared_log = SharedLogReading::kOnce);
+int RunTalmark(platform::Platform& platform, const std::vector<std::string>& arguments);
 
 }  // namespace talmark
 

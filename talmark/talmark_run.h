@@ -20,6 +20,7 @@
 #include "common/stamp.h"
 #include "common/temporary_log.h"
 #include "platform/platform.h"
+#include "talmark/display_format.h"
 
 namespace talmark {
 
@@ -45,8 +46,7 @@ struct Config {
   std::string ImportLogPath;             // line 6
   std::string ImportBulletinPath;        // line 7
   std::string LastTransferBulletinPath;  // line 8
-  std::string BulletinFormat;            // line 9, the working copy a pass may rewrite
-  std::string ConfiguredFormat;          // line 9 as read
+  DisplayFormat Format = DisplayFormat::kPcb;  // line 9
   bool NormalTone = false;               // line 10: TextTone is Normal, else Bright
 
   std::string ExportLogDir, ImportLogDir;  // directory parts, "" for none
@@ -54,7 +54,7 @@ struct Config {
   int ExportLogDrive = 0, ImportLogDrive = 0;  // 0 default drive, 1 A:, 3 C: ...
 };
 
-// The settings of the pass under way.
+// The settings of one pass, from the configuration (PassOf).
 struct PassState {
   common::Direction Direction = common::Direction::kExport;
   std::string LogPath;
@@ -67,6 +67,7 @@ struct PassState {
 // Display codes and rules of the bulletin format in force (PrepareBulletinFormat).
 struct BulletinCodes {
   std::string White, Yellow, Magenta, Red, Cyan, Green, Blue;
+  std::string Reset;  // after the footer rule and the monthly totals' import line
   char DoubleChar = '=';
   char SingleChar = '-';
   std::string DoubleRule;  // 79 characters; a bulletin writes as many as its width
@@ -94,19 +95,13 @@ struct TalmarkRun {
   // HomeDir is the program's own directory, which TALMARK did not name.
   bool HomeDirIsFallback = false;
   Config config;
-  PassState pass;
 
   // The conference table both passes count into.
   common::ConferenceTable table;
 
   // Bulletins.
   BulletinCodes codes;
-  int TodayWidth = 4, TotalWidth = 5;
 
-  // The log being read (LogFile), and a bulletin being written; a stop
-  // closes the log and gives the bulletin up, so its old bytes stay.
-  std::unique_ptr<common::DosTextReader> LogFile;
-  std::unique_ptr<common::ReplacingTextWriter> bulletin;
   // kTemporaryLogName while a rollover makes it.
   common::TemporaryFile TemporaryLog;
 

@@ -1,8 +1,10 @@
 #include "talmark/usage_screen.h"
 
+#include <string>
 #include <string_view>
 
 #include "common/run_end.h"
+#include "talmark/display_format.h"
 #include "talmark/stops.h"
 
 namespace talmark {
@@ -15,9 +17,9 @@ void MarkedRow(common::Screen& screen, std::string_view sample, std::string_view
   screen.WriteLineColored(14, meaning);
 }
 
-void FormatRow(common::Screen& screen, std::string_view word, std::string_view meaning) {
-  screen.WriteColored(15, word);
-  screen.WriteLineColored(14, meaning);
+void FormatRow(common::Screen& screen, const DisplayFormatRow& row) {
+  screen.WriteColored(15, "    " + std::string(row.word));
+  screen.WriteLineColored(14, " " + std::string(row.usage_meaning));
 }
 
 }  // namespace
@@ -47,12 +49,7 @@ void UsageScreen(TalmarkRun& run, std::string_view problem) {
   MarkedRow(screen, "(7) C:\\BLT2: ", "Full path and name for Import bulletin.");
   MarkedRow(screen, "(8) C:\\BLT3: ", "Full path and name for last mail transfer bulletin.");
   MarkedRow(screen, "(9) Format: ", "Must be one of the following:");
-  FormatRow(screen, "    PCB", " use PCBoard codes and IBM extended graphic characters.");
-  FormatRow(screen, "    PCB2", " use PCBoard codes and no IBM extended graphic characters.");
-  FormatRow(screen, "    ANSI", " use Ansi codes and no IBM extended graphic characters.");
-  FormatRow(screen, "    ANSI2", " use Ansi codes and IBM extended graphic characters.");
-  FormatRow(screen, "    ASCII", " no color and no IBM extended graphic characters.");
-  FormatRow(screen, "    ASCII2", " no color and IBM extended graphic characters.");
+  for (const DisplayFormatRow& row : DisplayFormats()) FormatRow(screen, row);
 
   screen.WriteMarked("(10) Text Tone ");
   screen.WriteColored(14, "Bright or Normal.");

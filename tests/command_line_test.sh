@@ -7,9 +7,7 @@
 # no error file there. Standard error names the host file as written.
 source "$(dirname "$0")/lib.sh"
 
-GENERATOR=$(dirname "$PRUNELOG_BIN")/../bench/generate_log
-[ -x "$GENERATOR" ] || { echo "generate_log not built next to prunelog" >&2; exit 1; }
-"$GENERATOR" 1 4 12-21-95 "$SCRATCH/fen.log" >/dev/null
+"$GENERATE_LOG_BIN" 1 4 12-21-95 "$SCRATCH/fen.log" >/dev/null
 # The log's day, for the rows that write the last transfer bulletin.
 export WHEN="1995-12-21 22:15:00"
 

@@ -7,6 +7,9 @@
 source "$(dirname "$0")/lib.sh"
 
 WHEN="1995-12-21 22:15:00"
+# This test's logs space the export rows' unread High, Low and Active
+# columns so.
+EXPORT_RANGES="       100        40      60   "
 
 # run_split COMMAND...: runs COMMAND at $WHEN, stdout to out.txt, stderr to
 # err.txt, sets $rc.
@@ -37,14 +40,7 @@ setup_case() {
   new_case "$1"
   cp "$TALMARK_BIN" ./talmark
   HERE=$(pwd -P)
-  dos_lines "  12-19-95  21:05  Fen-Post export to Intelec hub" "" \
-    " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub" \
-    "-----  ----------      ---------  ---------  ------  -------  -------  ------" \
-    "1      General               100        40      60         4        0      0" "" \
-    "  12-19-95  21:05  Fen-Post import from Intelec hub" "" \
-    " Num   Conference      Msgs   Tagged   HubsNum" \
-    "-----  -------------  ------  -------  -------" \
-    "1      General            38        0       0" "" >fenpost.log
+  { export_run 12-19-95 General 4; import_run -t 21:05 12-19-95 General 38; } >fenpost.log
 }
 
 # write_config LOG [EXPORT_BULLETIN]: talmark.cfg naming LOG for both passes.
@@ -109,10 +105,7 @@ grep -qx $'Program Error: 101\r' TALMARK.ERR || fail "TALMARK.ERR lacks the prog
 # ---- a failed archive run stops the month change, and says how the archiver ended
 setup_case failed_archive
 {
-  dos_lines "  11-28-95  21:05  Fen-Post export to Intelec hub" "" \
-    " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub" \
-    "-----  ----------      ---------  ---------  ------  -------  -------  ------" \
-    "1      General               100        40      60         4        0      0" ""
+  export_run 11-28-95 General 4
   cat fenpost.log
 } >month.log
 write_config "$HERE/month.log"

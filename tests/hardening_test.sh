@@ -6,8 +6,6 @@
 # the log is either the old log or the complete new log.
 source "$(dirname "$0")/lib.sh"
 
-GENERATOR=$(dirname "$PRUNELOG_BIN")/../bench/generate_log
-[ -x "$GENERATOR" ] || { echo "generate_log not built next to prunelog" >&2; exit 1; }
 
 # at_limited KBYTES DATE_TIME COMMAND...: as `at`, with files limited to
 # KBYTES kilobytes; SIGXFSZ is ignored, so a write beyond the limit fails
@@ -29,8 +27,8 @@ at_limited() {
 # Without the limit the next run cuts the log at the month's first line.
 new_case talmark_rollover_beyond_file_size_limit
 cp "$TALMARK_BIN" ./talmark
-"$GENERATOR" 1 5 11-30-95 november.log
-"$GENERATOR" 2 6 12-20-95 december.log
+"$GENERATE_LOG_BIN" 1 5 11-30-95 november.log
+"$GENERATE_LOG_BIN" 2 6 12-20-95 december.log
 cat november.log december.log >FEN.LOG
 cp FEN.LOG old.log
 dos_lines "My BBS" "not used" "Intelec" FEN.LOG BLT1.TXT FEN.LOG BLT2.TXT BLT3.TXT ASCII BRIGHT \
@@ -50,7 +48,7 @@ expect_file archived.log old.log
 # Prunelog's LOG.$$$ passes a 64 kB limit: a disk write error, the log
 # untouched; without the limit the run trims it.
 new_case prunelog_rewrite_beyond_file_size_limit
-"$GENERATOR" 3 7 12-21-95 FEN.LOG
+"$GENERATE_LOG_BIN" 3 7 12-21-95 FEN.LOG
 cp FEN.LOG old.log
 at_limited 64 "1995-12-21 23:00:00" "$PRUNELOG_BIN" FEN.LOG
 expect_rc 101
@@ -65,7 +63,7 @@ cmp -s FEN.LOG old.log && fail "the run without a limit did not trim the log"
 # always the old or the new one, whole; a SIGINT ends the run as a user
 # break (255) unless the run was over first.
 new_case breaks_during_a_large_run
-"$GENERATOR" 30 21 12-21-95 original.log
+"$GENERATE_LOG_BIN" 30 21 12-21-95 original.log
 cp original.log FEN.LOG
 start=$(date +%s%N)
 at "1995-12-21 23:00:00" "$PRUNELOG_BIN" FEN.LOG

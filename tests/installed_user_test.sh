@@ -83,9 +83,7 @@ if grep -qE '^talmark: ' out.txt; then fail "standard output holds a diagnostic"
 # A run-time error keeps its own exit code when the error file cannot be
 # written either.
 current_case=run_time_error_without_talmark
-dos_lines "  12-19-95  21:05  Fen-Post import from Intelec hub" "" \
-  " Num   Conference      Msgs   Tagged   HubsNum" "-----  -------------  ------  -------  -------" \
-  "1      General            38        0       0" "" >"$work/fenpost.log"
+import_run -t 21:05 12-19-95 General 38 >"$work/fenpost.log"
 dos_lines "My BBS" "not used" "Intelec" "$work/fenpost.log" "/dev/full" "$work/fenpost.log" \
   "$work/blt2.txt" "$work/blt3.txt" "ASCII" "BRIGHT" >"$work/full.cfg"
 chmod a+r "$work/fenpost.log" "$work/full.cfg"

@@ -7,21 +7,17 @@ source "$(dirname "$0")/lib.sh"
 shopt -s lastpipe
 
 WHEN="1995-12-21 22:15:00"  # a Thursday, 10:15p
+# This test's logs space the export rows' unread High, Low and Active
+# columns so.
+EXPORT_RANGES="       100        40      60   "
 
 # A log of one export and one import table dated today and one of an
 # older day, CR LF after every line.
 write_log() {
   local date
   for date in 12-19-95 12-21-95; do
-    dos_lines "  $date  21:05  Fen-Post export to Intelec hub" "" \
-      " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub" \
-      "-----  ----------      ---------  ---------  ------  -------  -------  ------" \
-      "1      General               100        40      60         4        0      0" "" \
-      "  $date  21:05  Fen-Post import from Intelec hub" "" \
-      " Num   Conference      Msgs   Tagged   HubsNum" \
-      "-----  -------------  ------  -------  -------" \
-      "1      General            38        0       0" \
-      "2      Ham Radio           7        0       0" ""
+    export_run "$date" General 4
+    import_run -t 21:05 "$date" General 38 "Ham Radio" 7
   done >fenpost.log
 }
 

@@ -2,7 +2,6 @@
 # program (tests/log_writer.cc). Sourced after lib.sh.
 
 : "${LOG_WRITER_BIN:?set by ctest}"
-: "${GENERATE_LOG_BIN:?set by ctest}"
 
 WHEN="1995-12-21 22:15:00"
 

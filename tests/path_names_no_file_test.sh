@@ -8,9 +8,7 @@
 # that was not made before.
 source "$(dirname "$0")/lib.sh"
 
-GENERATOR=$(dirname "$PRUNELOG_BIN")/../bench/generate_log
-[ -x "$GENERATOR" ] || { echo "generate_log not built next to prunelog" >&2; exit 1; }
-"$GENERATOR" 1 4 12-21-95 "$SCRATCH/fen.log" >/dev/null
+"$GENERATE_LOG_BIN" 1 4 12-21-95 "$SCRATCH/fen.log" >/dev/null
 SEPARATOR="***************************************************************"
 
 # config LINE_NUMBER KIND: TALMARK.CFG with that path line followed by a

@@ -5,33 +5,22 @@
 # and Talmark's counts of a log and of its trimmed copy.
 source "$(dirname "$0")/lib.sh"
 
-GENERATOR=$(dirname "$PRUNELOG_BIN")/../bench/generate_log
-[ -x "$GENERATOR" ] || { echo "generate_log not built next to prunelog" >&2; exit 1; }
 SEPARATOR="***************************************************************"
 TODAY="1995-12-21 22:15:00"
 
-export_row() { printf '%-7s%-15s        100        40      60  %7s        0      0' "$1" "$2" "$3"; }
-import_row() { printf '%-7s%-15s%6s        0       0' "$1" "$2" "$3"; }
+# This test's logs space the export rows' unread High, Low and Active
+# columns so.
+EXPORT_RANGES="        100        40      60  "
+
+# Today's export run, the part of the small log Prunelog keeps as it is.
+todays_export() { export_run -t 09:15 12-21-95 General 1; }
 
 # A small log: two older days and today, export and import tables.
 small_log() {
-  dos_lines \
-    "  12-19-95  21:05  Fen-Post export to Intelec hub" "" \
-    " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub" \
-    "-----  ----------      ---------  ---------  ------  -------  -------  ------" \
-    "$(export_row 1 General 4)" "$(export_row 2 SYSOPS 2)" "" \
-    "  12-19-95  21:05  Fen-Post import from Intelec hub" "" \
-    " Num   Conference      Msgs   Tagged   HubsNum" \
-    "-----  -------------  ------  -------  -------" \
-    "$(import_row 1 General 38)" "$(import_row 2 "Ham Radio" 7)" "" \
-    "  12-20-95  21:07  Fen-Post import from Intelec hub" "" \
-    " Num   Conference      Msgs   Tagged   HubsNum" \
-    "-----  -------------  ------  -------  -------" \
-    "$(import_row 1 general 5)" "" \
-    "  12-21-95  09:15  Fen-Post export to Intelec hub" "" \
-    " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub" \
-    "-----  ----------      ---------  ---------  ------  -------  -------  ------" \
-    "$(export_row 1 General 1)" ""
+  export_run 12-19-95 General 4 SYSOPS 2
+  import_run -t 21:05 12-19-95 General 38 "Ham Radio" 7
+  import_run -t 21:07 12-20-95 general 5
+  todays_export
 }
 
 small_log_trimmed() {
@@ -50,11 +39,8 @@ small_log_trimmed() {
     "0      Ham Radio           7        0       0" \
     "0      SYSOPS              0        0       0" "" \
     "Total Msgs Processed:     50" "" \
-    "****** End Of New Prunelog Data *************" "" \
-    "  12-21-95  09:15  Fen-Post export to Intelec hub" "" \
-    " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub" \
-    "-----  ----------      ---------  ---------  ------  -------  -------  ------" \
-    "$(export_row 1 General 1)" ""
+    "****** End Of New Prunelog Data *************" ""
+  todays_export
 }
 
 new_case trim
@@ -82,7 +68,7 @@ expect_absent LOG.\$\$\$
 expect_output_has "Only Today's data in log"
 
 new_case rollover_required
-{ small_log; dos_lines "  01-01-96  00:10  Fen-Post export to Intelec hub"; } >FEN.LOG
+{ small_log; transfer_line export 01-01-96 00:10; } >FEN.LOG
 cp FEN.LOG before.log
 at "1996-01-01 08:00:00" "$PRUNELOG_BIN" FEN.LOG
 expect_rc 0
@@ -162,7 +148,7 @@ talmark_counts() {  # BULLETIN: the period lines, then the entries sorted
 for seed_case in "1 11 12-21-95" "2 12 12-14-95" "1 13 12-09-95"; do
   set -- $seed_case
   new_case "talmark_counts_seed_$2"
-  "$GENERATOR" "$1" "$2" "$3" FEN.LOG
+  "$GENERATE_LOG_BIN" "$1" "$2" "$3" FEN.LOG
   dos_lines "My BBS" "unused" "Intelec" FEN.LOG BLT1.TXT FEN.LOG BLT2.TXT BLT3.TXT ASCII BRIGHT \
     >TALMARK.CFG
   when="19${3:6:2}-${3:0:2}-${3:3:2} 23:00:00"
@@ -187,7 +173,7 @@ done
 # LOG.$$$ is written or put in the log's place: the log is always either
 # the old one or the new one, whole.
 new_case killed_during_rewrite
-"$GENERATOR" 60 21 12-21-95 original.log
+"$GENERATE_LOG_BIN" 60 21 12-21-95 original.log
 mkdir whole
 cp original.log whole/FEN.LOG
 (cd whole && at "1995-12-11 23:00:00" "$PRUNELOG_BIN" FEN.LOG)

@@ -8,15 +8,13 @@
 # one after the other.
 source "$(dirname "$0")/lib.sh"
 
-GENERATOR=$(dirname "$PRUNELOG_BIN")/../bench/generate_log
-[ -x "$GENERATOR" ] || { echo "generate_log not built next to prunelog" >&2; exit 1; }
 REAL_ZIP=$(command -v zip) || { echo "zip not found" >&2; exit 1; }
 NOVEMBER="1995-11-30 23:00:00"
 TODAY="1995-12-21 22:15:00"
 BOUND=200 # tries of 50 ms: no wait of the script lasts beyond 10 s
 
-"$GENERATOR" 1 5 11-30-95 "$SCRATCH/november.log" >/dev/null
-"$GENERATOR" 1 6 12-21-95 "$SCRATCH/december.log" >/dev/null
+"$GENERATE_LOG_BIN" 1 5 11-30-95 "$SCRATCH/november.log" >/dev/null
+"$GENERATE_LOG_BIN" 1 6 12-21-95 "$SCRATCH/december.log" >/dev/null
 cat "$SCRATCH/november.log" "$SCRATCH/december.log" >"$SCRATCH/month-change.log"
 
 # install DIR: a BBS in DIR whose two logs are MAIL/FEN.LOG, with the

@@ -44,7 +44,7 @@ expect_file BLT2.TXT expected_import.txt
 # A log without message tables: both bulletins in their empty form and
 # an orderly stop.
 setup no_conferences
-dos_lines "  12-21-95  21:00  Fen-Post import from Intelec hub" "nothing moved" >FEN.LOG
+{ transfer_line import 12-21-95 21:00; dos_lines "nothing moved"; } >FEN.LOG
 at "1995-12-21 22:15:00" "$TALMARK_BIN" ./TALMARK.CFG
 expect_rc 1
 for direction in Export Import; do

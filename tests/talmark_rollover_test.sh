@@ -133,10 +133,10 @@ new_install EXPORT.LOG IMPORT.LOG
 november_export >EXPORT.LOG
 november_import >IMPORT.LOG
 talmark_at "1995-11-30 22:00:00"
-{ november_export; dos_lines "  12-01-95  21:05  Fen-Post export to Intelec hub"; } >EXPORT.LOG
+{ november_export; transfer_line export 12-01-95 21:05; } >EXPORT.LOG
 talmark_at "1995-12-05 22:00:00"
 expect_rc 0
-expect_bytes EXPORT.LOG < <(dos_lines "  12-01-95  21:05  Fen-Post export to Intelec hub")
+expect_bytes EXPORT.LOG < <(transfer_line export 12-01-95 21:05)
 expect_bytes IMPORT.LOG < <(november_import)
 expect_archive TM120595.ZIP EXPORT.LOG BLT1.TXT BLT2.TXT BLT3.TXT
 expect_absent 'MAIL.$$$'

@@ -10,6 +10,9 @@ shopt -s lastpipe
 
 WHEN="1995-12-21 22:15:00"  # a Thursday, 10:15p
 SEP='***************************************************************'
+# This test's logs space the export rows' unread High, Low and Active
+# columns so.
+EXPORT_RANGES="       100        40      60   "
 
 # setup_case NAME: a fresh case directory holding a copy of the binary.
 setup_case() {
@@ -27,14 +30,7 @@ write_config() {
 
 # A log of one export and one import table dated 12-19-95.
 write_log() {
-  dos_lines "  12-19-95  21:05  Fen-Post export to Intelec hub" "" \
-    " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub" \
-    "-----  ----------      ---------  ---------  ------  -------  -------  ------" \
-    "1      General               100        40      60         4        0      0" "" \
-    "  12-19-95  21:05  Fen-Post import from Intelec hub" "" \
-    " Num   Conference      Msgs   Tagged   HubsNum" \
-    "-----  -------------  ------  -------  -------" \
-    "1      General            38        0       0" "" >fenpost.log
+  { export_run 12-19-95 General 4; import_run -t 21:05 12-19-95 General 38; } >fenpost.log
 }
 
 # usage_entry LINE4 [LINE5]: the error file after one usage screen.

@@ -30,24 +30,13 @@ if [ "$(id -u)" -eq 0 ]; then
   fi
 fi
 
-EXPORT_HEADER=" Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub"
-EXPORT_RULE="-----  ----------      ---------  ---------  ------  -------  -------  ------"
-IMPORT_HEADER=" Num   Conference      Msgs   Tagged   HubsNum"
-IMPORT_RULE="-----  -------------  ------  -------  -------"
-
-# export_run DATE COUNT: an export run with COUNT conferences of 3 messages.
-export_run() {
-  local number
-  dos_lines "  $1  21:05  Fen-Post export to Intelec hub" "" "$EXPORT_HEADER" "$EXPORT_RULE"
-  for ((number = 1; number <= $2; number++)); do
-    printf '%-7s%-15s%31s%7d        0      0\r\n' "$number" "Conf$number" "100        40      60" 3
-  done
-  dos_lines ""
-}
-
-import_run() {
-  dos_lines "  $1  21:10  Fen-Post import from Intelec hub" "" "$IMPORT_HEADER" "$IMPORT_RULE" \
-    "1      General            38        0       0" ""
+# day_of_transfers DATE CONFERENCES: an export run with CONFERENCES
+# conferences of 3 messages, then an import run of 38.
+day_of_transfers() {
+  local number rows=()
+  for ((number = 1; number <= $2; number++)); do rows+=("Conf$number" 3); done
+  export_run "$1" "${rows[@]}"
+  import_run "$1" General 38
 }
 
 # configure EXPORT_BULLETIN: talmark.cfg for FEN.LOG, paths relative to the
@@ -114,7 +103,7 @@ for mode in "${modes[@]}"; do
   # The export bulletin, larger than the one page left, cut off mid-line.
   new_case "full_disk_bulletin_$mode"
   LOG=FEN.LOG BULLETINS=. configure disk/BLT1.TXT
-  { export_run 12-01-95 120; import_run 12-01-95; } >FEN.LOG
+  day_of_transfers 12-01-95 120 >FEN.LOG
   make_disk
   dos_lines "last run's bulletin" >disk/BLT1.TXT
   chmod 0644 disk/BLT1.TXT
@@ -132,8 +121,7 @@ for mode in "${modes[@]}"; do
   # left.
   new_case "full_disk_totals_$mode"
   LOG=../FEN.LOG BULLETINS=.. configure ../BLT1.TXT
-  { export_run 11-29-95 2; import_run 11-29-95; export_run 12-01-95 2; import_run 12-01-95; } \
-    >FEN.LOG
+  { day_of_transfers 11-29-95 2; day_of_transfers 12-01-95 2; } >FEN.LOG
   cp FEN.LOG old_log.txt
   for blt in BLT1 BLT2; do
     dos_lines "==(Test BBS)==" "  Total Messages 11-01-95 through 11-29-95 in 2 conferences: 6" \

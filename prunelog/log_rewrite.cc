@@ -1,16 +1,16 @@
-#include "prunelog/copy_back.h"
+#include "prunelog/log_rewrite.h"
 
 #include <cstdint>
 #include <string>
 #include <utility>
 
 #include "common/log_replacement.h"
-#include "prunelog/log_files.h"
 #include "prunelog/stops.h"
 
 namespace prunelog {
 
-std::int32_t CopyBack(PrunelogRun& run, std::string unended_line) {
+std::int32_t ReplaceLogWithTrimmed(PrunelogRun& run, common::DosTextReader& log,
+                                   std::string unended_line) {
   common::Screen& screen = run.screen;
   screen.SetColor(11);
   screen.GoTo(kProgressColumn, run.StatusRow);
@@ -33,9 +33,8 @@ std::int32_t CopyBack(PrunelogRun& run, std::string unended_line) {
 
     // The import pass read the log to its end; lines the mail program
     // appended since then join the new log behind today's lines.
-    common::DosTextReader::ReadToEnd old_log = run.LogFile->Release();
+    common::DosTextReader::ReadToEnd old_log = log.Release();
     old_log.unended_line = std::move(unended_line);
-    run.LogFile.reset();
     replacement = common::ReplaceLogCarryingAppends(
         run.platform, {screen, run.StatusRow, kProgressColumn, kProgramName}, run.TempLogPath,
         run.TrimLogPath, std::move(old_log));

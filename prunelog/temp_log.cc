@@ -1,15 +1,9 @@
-#include "prunelog/log_files.h"
+#include "prunelog/temp_log.h"
 
 #include "common/temporary_log.h"
 #include "platform/error_code.h"
 
 namespace prunelog {
-
-void CloseLogQuietly(PrunelogRun& run) {
-  if (run.LogFile == nullptr) return;
-  run.LogFile->Close();
-  run.LogFile.reset();
-}
 
 void DiscardTempLog(PrunelogRun& run) {
   if (run.TempLogFile != nullptr) {
