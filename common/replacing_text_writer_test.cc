@@ -179,5 +179,29 @@ TEST(ReplacingTextWriter, EachFaultLeavesTheOldBytesWhole) {
   EXPECT_GT(failures, 10);
 }
 
+// A commit that fails ends with its own failure, which names the target:
+// the temporary file's removal failing after it does not take its place.
+TEST(ReplacingTextWriter, AFailedCommitCarriesItsOwnFailure) {
+  platform::FakeFileSystem files;
+  files.SetFile(kBulletin, "old\r\n");
+  platform::Opened<ReplacingTextWriter> opened =
+      ReplacingTextWriter::Open(files, kBulletin, Start::kEmpty);
+  ASSERT_TRUE(opened.status.ok());
+  opened.file->text().WriteLine("new");
+  files.fail_replace = {1, platform::kDiskWriteError};
+  files.fail_remove = {1, platform::kAccessDenied};
+  try {
+    opened.file->Commit();
+    ADD_FAILURE() << "no run-time error";
+  } catch (const platform::RunTimeError& error) {
+    EXPECT_EQ(platform::kDiskWriteError, error.code());
+    ASSERT_TRUE(error.failure());
+    EXPECT_EQ(kBulletin, error.failure()->path);
+    EXPECT_EQ("No space left on device", error.failure()->reason);
+  }
+  EXPECT_EQ(-1, files.fail_remove.countdown);  // the removal did fail
+  EXPECT_EQ("old\r\n", files.File(kBulletin));
+}
+
 }  // namespace
 }  // namespace common
