@@ -116,7 +116,6 @@ TEST_F(BulletinTest, EmptyTableInTheExportPassWritesTheEmptyForm) {
 TEST_F(BulletinTest, EmptyTableInTheImportPassStops) {
   run.table.Clear();
   SetPass(false);
-  PrepareBulletinFormat(run);
   EXPECT_THROW(WriteDailyBulletin(run, pass, found), common::OrderlyStop);
   EXPECT_EQ("Conference count was zero", run.StopMessage);
   EXPECT_NE(std::string::npos, fake.files.File(kExportBulletin).value_or("").find("No Export"));
@@ -126,7 +125,6 @@ TEST_F(BulletinTest, EmptyTableInTheImportPassStops) {
 TEST_F(BulletinTest, UncreatableBulletinStops) {
   Fill(kFive);
   fake.files.closed_directories.insert("C:\\PCB\\");
-  PrepareBulletinFormat(run);
   EXPECT_THROW(WriteDailyBulletin(run, pass, found), common::OrderlyStop);
   EXPECT_EQ("Unable to open C:\\PCB\\BLT1.TXT", run.StopMessage);
   EXPECT_EQ(
