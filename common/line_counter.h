@@ -48,6 +48,13 @@ class LineCounter {
     CatchUpDigits();
     redraw_ = true;
   }
+  // Something else took the count's place for good (a pass that gives up
+  // writes its last word there): the digits not yet shown never will be,
+  // and the next line counted draws the count whole.
+  void CoveredOver() {
+    Redraw();
+    first_unshown_ = kAllShown;
+  }
   std::int32_t Count() const { return count_; }
 
  private:

@@ -28,7 +28,8 @@ std::int32_t ReplaceLogWithTrimmed(PrunelogRun& run, common::DosTextReader& log,
   common::LineCounter& progress = run.LineCount;
   progress.Restart(run.StatusRow);
   common::LogReplacement replacement;
-  try {
+  {
+    const common::LineCountShownAtEnd shown(progress);
     progress.AdvanceBy(written);
 
     // The import pass read the log to its end; lines the mail program
@@ -40,11 +41,7 @@ std::int32_t ReplaceLogWithTrimmed(PrunelogRun& run, common::DosTextReader& log,
         run.TrimLogPath, std::move(old_log));
     if (replacement.outcome != common::LogReplaced::kNotReplaced) run.TempLogMade = {};
     progress.AdvanceBy(replacement.lines_carried);
-  } catch (...) {
-    progress.Show();
-    throw;
   }
-  progress.Show();
   if (replacement.outcome != common::LogReplaced::kReplaced) {
     run.LogReplaced = replacement.outcome == common::LogReplaced::kWriterStayed;
     FatalStop(run, common::ReplacementStop(run.platform.files, replacement, run.TrimLogPath));

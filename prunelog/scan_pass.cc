@@ -162,12 +162,8 @@ ImportPassResult Scanner::Run() {
   }
 
   // However the pass ends from here on, the screen shows how far it read.
-  try {
-    return ScanFromStart();
-  } catch (...) {
-    run_.LineCount.Show();
-    throw;
-  }
+  const common::LineCountShownAtEnd shown(run_.LineCount);
+  return ScanFromStart();
 }
 
 ImportPassResult Scanner::ScanFromStart() {
@@ -349,6 +345,7 @@ void Scanner::GiveUpAtMonthChange() {
   run_.screen.GoTo(kProgressColumn, run_.StatusRow);
   run_.screen.Write("Whew! ");
   run_.screen.ClearToEndOfRow();
+  run_.LineCount.CoveredOver();
   DiscardTempLog(run_);
   run_.screen.Flush();
   run_.platform.environment.Pause(500);

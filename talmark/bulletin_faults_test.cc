@@ -51,14 +51,12 @@ const Writer kWriters[] = {
     {"daily bulletin",
      [](ExampleRun& r) {
        r.Fill(kFive);
-       PrepareBulletinFormat(r.run);
      },
      [](ExampleRun& r) { WriteDailyBulletin(r.run, r.pass, r.found); }},
     {"both empty forms",
      [](ExampleRun& r) {
        r.Fill({});
        r.SetPass(false);
-       PrepareBulletinFormat(r.run);
      },
      [](ExampleRun& r) { WriteDailyBulletin(r.run, r.pass, r.found); }},
     {"last transfer bulletin",
@@ -76,7 +74,7 @@ const Writer kWriters[] = {
                                  SumToday(r.run.table), r.found);
        start.bulletin->Commit();
      }},
-    {"monthly totals", [](ExampleRun& r) { PrepareBulletinFormat(r.run); },
+    {"monthly totals", [](ExampleRun&) {},
      [](ExampleRun& r) { UpdateMonthlyTotals(r.run, "C:\\MAIL\\TM122195.ZIP"); }},
 };
 

@@ -62,27 +62,22 @@ BulletinCodes CodesOf(DisplayFormat format, bool normal_tone) {
   codes.SingleChar = row.single_char;
   codes.DoubleRule.assign(kFullWidth, codes.DoubleChar);
   codes.SingleRule.assign(kFullWidth, codes.SingleChar);
-  codes.ColumnHeader = kColumnHeader;
   return codes;
 }
 
-void PrepareBulletinFormat(TalmarkRun& run) {
-  run.codes = CodesOf(run.config.Format, run.config.NormalTone);
-}
+BulletinCodes CodesOf(const Config& config) { return CodesOf(config.Format, config.NormalTone); }
 
-void WriteNameRule(const TalmarkRun& run, common::DosTextWriter& file, int width) {
-  const BulletinCodes& codes = run.codes;
-  const std::string& name = run.config.SystemName;
-  const int spare = width - 2 - static_cast<int>(name.size());
+void WriteNameRule(const BulletinCodes& codes, std::string_view system_name,
+                   common::DosTextWriter& file, int width) {
+  const int spare = width - 2 - static_cast<int>(system_name.size());
   const int left = spare / 2;
   const int right = spare - left;
-  WriteRuleWithText(codes, file, left, name, right);
+  WriteRuleWithText(codes, file, left, system_name, right);
   file.EndLine();
 }
 
-void WriteFooterRule(const TalmarkRun& run, common::DosTextWriter& file, int width,
+void WriteFooterRule(const BulletinCodes& codes, common::DosTextWriter& file, int width,
                      int left_count) {
-  const BulletinCodes& codes = run.codes;
   const int right = width - left_count - 14;
   WriteRuleWithText(codes, file, left_count, kProgramTag, right);
   file.Write(codes.Reset);

@@ -34,7 +34,7 @@ std::string Written(platform::FakePlatform& fake,
 
 // At least one case for every row of the format table: a new format is
 // one more case here.
-TEST(PrepareBulletinFormat, CodesAndRulesOfEveryFormat) {
+TEST(CodesOf, CodesAndRulesOfEveryFormat) {
   const struct {
     const char* format;
     bool normal;
@@ -59,34 +59,26 @@ TEST(PrepareBulletinFormat, CodesAndRulesOfEveryFormat) {
     const std::optional<DisplayFormat> format = ParseDisplayFormat(c.format);
     ASSERT_TRUE(format.has_value()) << c.format;
     EXPECT_EQ(c.format, RowOf(*format).word);
-    platform::FakePlatform fake;
-    TalmarkRun run(fake.platform, {});
-    run.config.Format = *format;
-    run.config.NormalTone = c.normal;
-    run.codes.DoubleRule = "cut";
-    PrepareBulletinFormat(run);
+    const BulletinCodes codes = CodesOf(*format, c.normal);
     const std::string what = std::string(c.format) + (c.normal ? " normal" : " bright");
-    EXPECT_EQ(c.white, run.codes.White) << what;
-    EXPECT_EQ(c.green, run.codes.Green) << what;
-    EXPECT_EQ(c.reset, run.codes.Reset) << what;
-    EXPECT_EQ(std::string(79, c.double_char), run.codes.DoubleRule) << what;
-    EXPECT_EQ(std::string(79, c.single_char), run.codes.SingleRule) << what;
-    EXPECT_EQ(kColumnHeader, run.codes.ColumnHeader) << what;
+    EXPECT_EQ(c.white, codes.White) << what;
+    EXPECT_EQ(c.green, codes.Green) << what;
+    EXPECT_EQ(c.reset, codes.Reset) << what;
+    EXPECT_EQ(std::string(79, c.double_char), codes.DoubleRule) << what;
+    EXPECT_EQ(std::string(79, c.single_char), codes.SingleRule) << what;
   }
 }
 
-TEST(PrepareBulletinFormat, AllSevenCodes) {
-  platform::FakePlatform fake;
-  TalmarkRun run(fake.platform, {});
-  run.config.Format = DisplayFormat::kPcb2;
-  run.config.NormalTone = true;
-  PrepareBulletinFormat(run);
-  const BulletinCodes& c = run.codes;
+TEST(CodesOf, AllSevenCodes) {
+  Config config;
+  config.Format = DisplayFormat::kPcb2;
+  config.NormalTone = true;
+  BulletinCodes c = CodesOf(config);
   EXPECT_EQ("@X07@X06@X05@X04@X03@X02@X01",
             c.White + c.Yellow + c.Magenta + c.Red + c.Cyan + c.Green + c.Blue);
-  run.config.Format = DisplayFormat::kAnsi;
-  run.config.NormalTone = false;
-  PrepareBulletinFormat(run);
+  config.Format = DisplayFormat::kAnsi;
+  config.NormalTone = false;
+  c = CodesOf(config);
   EXPECT_EQ(kEsc + "[0;1;1m" + kEsc + "[0;33;1m" + kEsc + "[0;35;1m" + kEsc + "[0;31;1m" + kEsc +
                 "[0;36;1m" + kEsc + "[0;32;1m" + kEsc + "[0;34;1m",
             c.White + c.Yellow + c.Magenta + c.Red + c.Cyan + c.Green + c.Blue);
@@ -108,12 +100,9 @@ TEST(WriteNameRule, Table) {
   };
   for (const auto& c : cases) {
     platform::FakePlatform fake;
-    TalmarkRun run(fake.platform, {});
-    run.config.Format = DisplayFormat::kAscii;
-    PrepareBulletinFormat(run);
-    run.config.SystemName = c.name;
+    const BulletinCodes codes = CodesOf(DisplayFormat::kAscii, false);
     EXPECT_EQ(c.line + "\r\n",
-              Written(fake, [&](auto& file) { WriteNameRule(run, file, c.width); }))
+              Written(fake, [&](auto& file) { WriteNameRule(codes, c.name, file, c.width); }))
         << "width " << c.width << ", name of " << c.name.size();
   }
 }
@@ -130,11 +119,9 @@ TEST(WriteFooterRule, Table) {
   };
   for (const auto& c : cases) {
     platform::FakePlatform fake;
-    TalmarkRun run(fake.platform, {});
-    run.config.Format = DisplayFormat::kAscii;
-    PrepareBulletinFormat(run);
+    const BulletinCodes codes = CodesOf(DisplayFormat::kAscii, false);
     EXPECT_EQ(c.line + "\r\n",
-              Written(fake, [&](auto& file) { WriteFooterRule(run, file, c.width, c.left); }))
+              Written(fake, [&](auto& file) { WriteFooterRule(codes, file, c.width, c.left); }))
         << "width " << c.width << ", left " << c.left;
   }
 }
@@ -156,15 +143,13 @@ TEST(BulletinRules, CodedFormatsByteForByte) {
   };
   for (const auto& c : cases) {
     platform::FakePlatform fake;
-    TalmarkRun run(fake.platform, {});
-    run.config.Format = ParseDisplayFormat(c.format).value();
-    run.config.SystemName = "My BBS";
-    PrepareBulletinFormat(run);
-    EXPECT_EQ(c.name_rule + "\r\n" + c.footer + "\r\n", Written(fake,
-                                                                [&](auto& file) {
-                                                                  WriteNameRule(run, file, 14);
-                                                                  WriteFooterRule(run, file, 15, 1);
-                                                                }))
+    const BulletinCodes codes = CodesOf(ParseDisplayFormat(c.format).value(), false);
+    EXPECT_EQ(c.name_rule + "\r\n" + c.footer + "\r\n",
+              Written(fake,
+                      [&](auto& file) {
+                        WriteNameRule(codes, "My BBS", file, 14);
+                        WriteFooterRule(codes, file, 15, 1);
+                      }))
         << c.format;
   }
 }

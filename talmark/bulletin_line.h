@@ -10,7 +10,7 @@
 
 #include "common/log_format.h"
 #include "common/stamp.h"
-#include "talmark/talmark_run.h"
+#include "talmark/bulletin_format.h"
 
 namespace talmark {
 

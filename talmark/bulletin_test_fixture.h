@@ -101,9 +101,8 @@ struct ExampleRun {
       entry.TodayCount = c.today;
     }
   }
-  // The pass's bulletin as RunPass makes it: fresh codes, then the bulletin.
+  // The pass's bulletin as RunPass makes it.
   std::string Write() {
-    PrepareBulletinFormat(run);
     WriteDailyBulletin(run, pass, found);
     return fake.files.File(pass.BulletinPath).value_or("<missing>");
   }

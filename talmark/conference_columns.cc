@@ -25,17 +25,14 @@ void CutHeader(std::string& header) {
 
 }  // namespace
 
-ColumnWidths PrepareConferenceColumns(TalmarkRun& run) {
-  run.table.Sort();
+ColumnWidths PrepareConferenceColumns(common::ConferenceTable& table) {
+  table.Sort();
   std::int32_t most_today = 0, most_total = 0;
-  for (int e = 1; e <= run.table.ConfCount(); ++e) {
-    most_today = std::max(most_today, run.table.Entry(e).TodayCount);
-    most_total = std::max(most_total, run.table.Entry(e).TotalCount);
+  for (int e = 1; e <= table.ConfCount(); ++e) {
+    most_today = std::max(most_today, table.Entry(e).TodayCount);
+    most_total = std::max(most_total, table.Entry(e).TotalCount);
   }
-  const ColumnWidths widths{.today = GroupedWidth(most_today, 4),
-                            .total = GroupedWidth(most_total, 5)};
-  AdjustColumnHeader(run.codes.ColumnHeader, widths.total);
-  return widths;
+  return {.today = GroupedWidth(most_today, 4), .total = GroupedWidth(most_total, 5)};
 }
 
 void AdjustColumnHeader(std::string& header, int total_width) {
@@ -50,16 +47,16 @@ void AdjustColumnHeader(std::string& header, int total_width) {
   CutHeader(header);
 }
 
-const std::string& CountColor(const TalmarkRun& run, std::int32_t count) {
-  if (count >= 4000) return run.codes.Red;
-  if (count >= 1000) return run.codes.Magenta;
-  return run.codes.Cyan;
+const std::string& CountColor(const BulletinCodes& codes, std::int32_t count) {
+  if (count >= 4000) return codes.Red;
+  if (count >= 1000) return codes.Magenta;
+  return codes.Cyan;
 }
 
-std::string FormatEntry(const TalmarkRun& run, const ColumnWidths& widths, int entry,
-                        EntrySide side, bool counted_today) {
-  const common::ConferenceEntry& conference = run.table.Entry(entry);
-  const std::string& today_code = counted_today ? run.codes.Green : run.codes.Blue;
+std::string FormatEntry(const BulletinCodes& codes, const common::ConferenceTable& table,
+                        const ColumnWidths& widths, int entry, EntrySide side, bool counted_today) {
+  const common::ConferenceEntry& conference = table.Entry(entry);
+  const std::string& today_code = counted_today ? codes.Green : codes.Blue;
 
   std::string total = PaddedLeft(common::GroupThousands(conference.TotalCount), widths.total, ' ');
   if (side == EntrySide::kLeft) {
@@ -73,33 +70,34 @@ std::string FormatEntry(const TalmarkRun& run, const ColumnWidths& widths, int e
 
   std::string text;
   text.reserve(128);
-  text += run.codes.White;
+  text += codes.White;
   text += conference.ConfName;
-  text += run.codes.Blue;
+  text += codes.Blue;
   text.append(dots, '.');
   text += ' ';
   text += today_code;
   text += today;
   text += "  ";
-  text += CountColor(run, conference.TotalCount);
+  text += CountColor(codes, conference.TotalCount);
   text += total;
   return text;
 }
 
-void WriteConferenceRows(const TalmarkRun& run, const ColumnWidths& widths,
-                         common::DosTextWriter& file, bool counted_today) {
-  const int count = run.table.ConfCount();
+void WriteConferenceRows(const BulletinCodes& codes, const common::ConferenceTable& table,
+                         const ColumnWidths& widths, common::DosTextWriter& file,
+                         bool counted_today) {
+  const int count = table.ConfCount();
   const int half = count / 2;
   const int left_rows = half + count % 2;
   for (int r = 1; r <= half; ++r) {
     file.Write(" ");
-    file.Write(FormatEntry(run, widths, r, EntrySide::kLeft, counted_today));
-    file.Write(FormatEntry(run, widths, left_rows + r, EntrySide::kRight, counted_today));
+    file.Write(FormatEntry(codes, table, widths, r, EntrySide::kLeft, counted_today));
+    file.Write(FormatEntry(codes, table, widths, left_rows + r, EntrySide::kRight, counted_today));
     file.EndLine();
   }
   if (count % 2 == 1) {
     file.Write(" ");
-    file.Write(FormatEntry(run, widths, left_rows, EntrySide::kLeft, counted_today));
+    file.Write(FormatEntry(codes, table, widths, left_rows, EntrySide::kLeft, counted_today));
     file.EndLine();
   }
 }

@@ -9,7 +9,8 @@
 #include <string>
 
 #include "common/dos_text_file.h"
-#include "talmark/talmark_run.h"
+#include "common/conference_table.h"
+#include "talmark/bulletin_format.h"
 
 namespace talmark {
 
@@ -21,24 +22,24 @@ struct ColumnWidths {
   int total = 5;
 };
 
-// Sorts run.table, puts the "Total" headings into ColumnHeader, and
-// returns the widths from the largest counts: Today at least 4, Total at
-// least 5.
-ColumnWidths PrepareConferenceColumns(TalmarkRun& run);
+// Sorts `table` and returns the widths from the largest counts: Today at
+// least 4, Total at least 5.
+ColumnWidths PrepareConferenceColumns(common::ConferenceTable& table);
 // Puts the "Total" headings for a Total column of `total_width` into the
 // 69-character header: one inserted at column A + 27, twelve characters
 // removed from column A + 66, one appended; cut to 79 characters.
 void AdjustColumnHeader(std::string& header, int total_width);
 // Writes every row, each ending with a line end; `counted_today`: some
 // entry has a positive today count.
-void WriteConferenceRows(const TalmarkRun& run, const ColumnWidths& widths,
-                         common::DosTextWriter& file, bool counted_today);
+void WriteConferenceRows(const BulletinCodes& codes, const common::ConferenceTable& table,
+                         const ColumnWidths& widths, common::DosTextWriter& file,
+                         bool counted_today);
 // One entry (1-based number), display codes included: name, dot leader,
 // Today count (dots when nothing was counted today) and Total count.
-std::string FormatEntry(const TalmarkRun& run, const ColumnWidths& widths, int entry,
-                        EntrySide side, bool counted_today);
+std::string FormatEntry(const BulletinCodes& codes, const common::ConferenceTable& table,
+                        const ColumnWidths& widths, int entry, EntrySide side, bool counted_today);
 // The code for a conference total: Cyan, Magenta from 1000, Red from 4000.
-const std::string& CountColor(const TalmarkRun& run, std::int32_t count);
+const std::string& CountColor(const BulletinCodes& codes, std::int32_t count);
 
 }  // namespace talmark
 

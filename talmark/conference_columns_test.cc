@@ -32,13 +32,12 @@ TEST_F(BulletinTest, SortedRows) {
 
 TEST_F(BulletinTest, CountWidthsAndColours) {
   SetFormat("PCB", false);
-  PrepareBulletinFormat(run);
   const struct {
     std::int32_t count;
     const char* color;
   } colours[] = {{-5, "@X0B"},   {999, "@X0B"},  {1000, "@X0D"},
                  {3999, "@X0D"}, {4000, "@X0C"}, {1000000, "@X0C"}};
-  for (const auto& c : colours) EXPECT_EQ(c.color, CountColor(run, c.count)) << c.count;
+  for (const auto& c : colours) EXPECT_EQ(c.color, CountColor(CodesOf(run.config), c.count)) << c.count;
 
   const struct {
     std::int32_t total, today;
@@ -50,8 +49,7 @@ TEST_F(BulletinTest, CountWidthsAndColours) {
   for (const auto& w : widths) {
     SCOPED_TRACE(w.total);
     Fill({{"Big", w.total, w.today}, {"Small", -7, -3}});
-    PrepareBulletinFormat(run);
-    const ColumnWidths found_widths = PrepareConferenceColumns(run);
+    const ColumnWidths found_widths = PrepareConferenceColumns(run.table);
     EXPECT_EQ(w.total_width, found_widths.total);
     EXPECT_EQ(w.today_width, found_widths.today);
   }

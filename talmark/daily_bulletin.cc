@@ -23,15 +23,17 @@ std::string Pad(int width, int length) {
 
 void WriteBulletin(TalmarkRun& run, common::Direction pass_direction, common::DosTextWriter& file,
                    const ScanFound& found) {
-  const BulletinCodes& c = run.codes;
+  const BulletinCodes c = CodesOf(run.config);
   const common::Stamp& stamp = run.stamp;
   const std::string direction(common::DirectionName(pass_direction));
 
-  const ColumnWidths widths = PrepareConferenceColumns(run);
+  const ColumnWidths widths = PrepareConferenceColumns(run.table);
+  std::string column_header(kColumnHeader);
+  AdjustColumnHeader(column_header, widths.total);
   const std::int32_t total_sum = SumTotals(run.table);
   const BulletinLine period = PeriodLine(c, found.FromDate, PeriodEnd(found, stamp),
                                          run.table.ConfCount(), common::GroupThousands(total_sum));
-  int width = static_cast<int>(c.ColumnHeader.size()) + 1;
+  int width = static_cast<int>(column_header.size()) + 1;
   if (width < period.PlainWidth()) width = period.PlainWidth() + 2;
   width = std::min(width, kFullWidth);
   const std::string double_rule = c.DoubleRule.substr(0, static_cast<std::size_t>(width));
@@ -42,12 +44,12 @@ void WriteBulletin(TalmarkRun& run, common::Direction pass_direction, common::Do
   const std::string period_pad = Pad(width, period.PlainWidth());
   const TodaySums today_sums = SumToday(run.table);
 
-  WriteNameRule(run, file, width);
+  WriteNameRule(c, run.config.SystemName, file, width);
   file.WriteLine(c.White + Pad(width, title.PlainWidth()) + title.Coded());
   file.WriteLine(c.Green + double_rule);
-  file.WriteLine(c.Magenta + c.ColumnHeader);
+  file.WriteLine(c.Magenta + column_header);
   file.WriteLine(c.Green + single_rule);
-  WriteConferenceRows(run, widths, file, today_sums.TodaySum > 0);
+  WriteConferenceRows(c, run.table, widths, file, today_sums.TodaySum > 0);
   file.WriteLine(c.Green + double_rule);
   if (today_sums.TodaySum > 0) {
     BulletinLine today;
@@ -59,7 +61,7 @@ void WriteBulletin(TalmarkRun& run, common::Direction pass_direction, common::Do
   }
   file.WriteLine(period_pad + c.White + period.Coded());
   // The footer's "(" stands just left of where the period text begins.
-  WriteFooterRule(run, file, width, static_cast<int>(period_pad.size()) - 1);
+  WriteFooterRule(c, file, width, static_cast<int>(period_pad.size()) - 1);
 }
 
 }  // namespace

@@ -117,7 +117,6 @@ TEST_F(BulletinTest, EmptyTableInTheExportPassWritesTheEmptyForm) {
 TEST_F(BulletinTest, EmptyTableInTheImportPassStops) {
   run.table.Clear();
   SetPass(false);
-  PrepareBulletinFormat(run);
   EXPECT_EQ("Conference count was zero",
             common::CaughtStopText([&] { WriteDailyBulletin(run, pass, found); }));
   EXPECT_NE(std::string::npos, fake.files.File(kExportBulletin).value_or("").find("No Export"));
@@ -127,7 +126,6 @@ TEST_F(BulletinTest, EmptyTableInTheImportPassStops) {
 TEST_F(BulletinTest, UncreatableBulletinStops) {
   Fill(kFive);
   fake.files.closed_directories.insert("C:\\PCB\\");
-  PrepareBulletinFormat(run);
   EXPECT_EQ("Unable to open C:\\PCB\\BLT1.TXT",
             common::CaughtStopText([&] { WriteDailyBulletin(run, pass, found); }));
   EXPECT_EQ(

@@ -30,8 +30,7 @@ void RewriteEmpty(TalmarkRun& run, const std::string& path, common::Direction di
 void WriteEmptyBulletin(TalmarkRun& run, common::DosTextWriter& file,
                         common::Direction pass_direction) {
   const std::string_view direction = common::DirectionName(pass_direction);
-  PrepareBulletinFormat(run);
-  const BulletinCodes& codes = run.codes;
+  const BulletinCodes codes = CodesOf(run.config);
   const std::string& network = run.config.NetworkName;
   const common::Stamp& stamp = run.stamp;
 
@@ -45,7 +44,7 @@ void WriteEmptyBulletin(TalmarkRun& run, common::DosTextWriter& file,
   const std::string margin = Spaces((79 - width) / 2);
 
   file.Write(margin);
-  WriteNameRule(run, file, width);
+  WriteNameRule(codes, run.config.SystemName, file, width);
 
   file.Write(codes.White);
   file.Write(margin);
@@ -68,7 +67,7 @@ void WriteEmptyBulletin(TalmarkRun& run, common::DosTextWriter& file,
   file.WriteLine(" .........");
 
   file.Write(margin);
-  WriteFooterRule(run, file, width, 1);
+  WriteFooterRule(codes, file, width, 1);
 }
 
 void WriteEmptyBulletins(TalmarkRun& run) {

@@ -75,12 +75,10 @@ TEST_F(EmptyBulletinTest, EmptyNetworkNameOnMondayGetsTheLeastWidth) {
             Empty("Import"));
 }
 
-// The width follows the title; rules start from their full length again
-// even after an earlier bulletin cut them.
+// The width follows the title.
 TEST_F(EmptyBulletinTest, Ansi2NormalByteForByte) {
   run.config.Format = DisplayFormat::kAnsi2;
   run.config.NormalTone = true;
-  run.codes.DoubleRule = "==";
   const std::string d(1, static_cast<char>(205)), s(1, static_cast<char>(196));
   auto code = [](const char* digits) { return kEsc + "[0;" + digits + ";2m"; };
   EXPECT_EQ(DosText({

@@ -116,7 +116,7 @@ void UpdateMonthlyTotals(TalmarkRun& run, std::string_view closing_date) {
     return;
   }
 
-  const BulletinCodes& codes = run.codes;
+  const BulletinCodes codes = CodesOf(config);
   const std::string export_entry = codes.Magenta + "Export: " + *export_line;
   const std::string import_entry = codes.Cyan + "Import: " + *import_line + codes.Reset;
 
@@ -136,7 +136,7 @@ void UpdateMonthlyTotals(TalmarkRun& run, std::string_view closing_date) {
   platform::ThrowIfFailed(opened.status);
   common::DosTextWriter& tot = opened.file->text();
   if (is_new) {
-    WriteNameRule(run, tot, kFullWidth);
+    WriteNameRule(codes, config.SystemName, tot, kFullWidth);
     const int pad = 39 - (static_cast<int>(config.NetworkName.size()) + 32) / 2;
     tot.Write(std::string(pad > 0 ? pad : 0, ' '));
     tot.WriteLine(codes.White + config.NetworkName + codes.Magenta + " Monthly " + codes.Cyan +

@@ -48,7 +48,6 @@ class MonthlyTotalsTest : public ::testing::Test {
 
   void SetFormat(const std::string& format) {
     run.config.Format = ParseDisplayFormat(format).value();
-    PrepareBulletinFormat(run);
   }
   void SetBulletins(const std::string& export_period, const std::string& import_period) {
     fake.files.SetFile(run.config.ExportBulletinPath, Bulletin("Total Messages " + export_period));
@@ -100,7 +99,6 @@ TEST_F(MonthlyTotalsTest, FileNameFromTheNetworksLetters) {
     TalmarkRun fresh_run{fresh.platform, {"TALMARK.CFG"}};
     fresh_run.config = run.config;
     fresh_run.config.NetworkName = c.network;
-    PrepareBulletinFormat(fresh_run);
     fresh.files.SetFile(run.config.ExportBulletinPath, Bulletin("Total Messages x"));
     fresh.files.SetFile(run.config.ImportBulletinPath, Bulletin("Total Messages y"));
     UpdateMonthlyTotals(fresh_run, kNovember);
@@ -137,7 +135,6 @@ TEST_F(MonthlyTotalsTest, NoEntryWhenABulletinIsMissing) {
     fresh_run.HomeDir = run.HomeDir;
     fresh_run.stamp = run.stamp;
     fresh_run.config = run.config;
-    PrepareBulletinFormat(fresh_run);
     for (const char* path : {"C:\\PCB\\EXPORT.BLT", "C:\\PCB\\IMPORT.BLT"}) {
       if (std::string(path) != missing) fresh.files.SetFile(path, Bulletin("Total x"));
     }

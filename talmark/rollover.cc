@@ -130,10 +130,6 @@ void ReopenLog(TalmarkRun& run, const PassState& pass,
 
 }  // namespace
 
-void DiscardTemporaryLog(TalmarkRun& run) {
-  common::DiscardTemporaryFile(run.platform.files, run.TemporaryLog);
-}
-
 RolloverResult RollOverLog(TalmarkRun& run, const PassState& pass,
                            std::unique_ptr<common::DosTextReader>& log,
                            const std::string& triggering_line, std::string_view closing_date,

@@ -39,11 +39,6 @@ RolloverResult RollOverLog(TalmarkRun& run, const PassState& pass,
                            const std::string& triggering_line, std::string_view closing_date,
                            bool export_added_conference);
 
-// Removes MAIL.$$$ when this run made it and it is still the file it made
-// (never one another run made); failures are ignored. Every end of a run
-// calls it.
-void DiscardTemporaryLog(TalmarkRun& run);
-
 }  // namespace talmark
 
 #endif  // TALMARK_ROLLOVER_H_

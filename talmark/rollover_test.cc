@@ -101,7 +101,6 @@ class RollOverLogTest : public ::testing::Test {
     config.ImportBulletinName = "IMPORT";
     config.LastTransferBulletinName = "LASTMAIL";
     config.Format = DisplayFormat::kAscii;
-    PrepareBulletinFormat(run);
     for (const std::string* path : {&config.ExportBulletinPath, &config.ImportBulletinPath}) {
       fake.files.SetFile(*path,
                          DosText({"===", "  Total Messages 11-01-95 through 11-30-95", "==="}));

@@ -151,7 +151,6 @@ PassState PassOf(const Config& config, common::Direction direction) {
 
 ScanFound RunPass(TalmarkRun& run, const PassState& pass, bool export_added_conference,
                   ImportAlongside* alongside) {
-  PrepareBulletinFormat(run);
   ShowPassLabel(run, pass);
   std::optional<ScanFound> found;
   if (alongside != nullptr && !pass.IsExport()) found = TakeImportAlongside(run, *alongside);

@@ -7,9 +7,9 @@
 #include "common/diagnostics.h"
 #include "common/error_file.h"
 #include "common/run_end.h"
+#include "common/temporary_log.h"
 #include "platform/dos_path.h"
 #include "talmark/banner.h"
-#include "talmark/rollover.h"
 
 namespace talmark {
 
@@ -30,7 +30,9 @@ std::string ErrorFilePath(const TalmarkRun& run) {
 
 // The run is ending or the file is given up, so a failure to close has
 // nothing left to spoil.
-void CloseWorkingFiles(TalmarkRun& run) { DiscardTemporaryLog(run); }
+void CloseWorkingFiles(TalmarkRun& run) {
+  common::DiscardTemporaryFile(run.platform.files, run.TemporaryLog);
+}
 
 void WriteErrorFile(TalmarkRun& run, const common::StopMessage& message) {
   common::ReportProblem(run.platform.diagnostics, kProgramName, message.diagnostic);

@@ -9,8 +9,8 @@
 
 namespace talmark {
 
-// Removes the MAIL.$$$ this run made (DiscardTemporaryLog), ignoring
-// failures. The log being read and a bulletin being written are their
+// Removes the MAIL.$$$ this run made, when its name still stands for the
+// file this run made (never one another run made), ignoring failures. The log being read and a bulletin being written are their
 // steps' own: as a stop unwinds, the reader closes the log and the writer
 // gives the bulletin up (its old bytes stay and no temporary file of it is
 // left).

@@ -64,17 +64,6 @@ struct PassState {
   bool IsExport() const { return Direction == common::Direction::kExport; }
 };
 
-// Display codes and rules of the bulletin format in force (PrepareBulletinFormat).
-struct BulletinCodes {
-  std::string White, Yellow, Magenta, Red, Cyan, Green, Blue;
-  std::string Reset;  // after the footer rule and the monthly totals' import line
-  char DoubleChar = '=';
-  char SingleChar = '-';
-  std::string DoubleRule;  // 79 characters; a bulletin writes as many as its width
-  std::string SingleRule;
-  std::string ColumnHeader;
-};
-
 struct TalmarkRun {
   TalmarkRun(platform::Platform& host, std::vector<std::string> command_line)
       : platform(host),
@@ -98,9 +87,6 @@ struct TalmarkRun {
 
   // The conference table both passes count into.
   common::ConferenceTable table;
-
-  // Bulletins.
-  BulletinCodes codes;
 
   // kTemporaryLogName while a rollover makes it.
   common::TemporaryFile TemporaryLog;
