@@ -200,7 +200,8 @@ fi
 # its stderr (less the line naming the input) in OUTCOME.
 replay_one() {
   local status=0
-  FUZZ_OUTCOME_FILE=$2.dump "$1" "$3" >/dev/null 2>"$2.stderr" || status=$?
+  # (The braces keep the shell's own "Aborted" note off the terminal.)
+  { FUZZ_OUTCOME_FILE=$2.dump "$1" "$3" >/dev/null 2>"$2.stderr" || status=$?; } 2>/dev/null
   {
     if [ -f "$2.dump" ]; then cat "$2.dump"; else echo "no outcome dumped"; fi
     echo "replay exit code: $status"
@@ -264,13 +265,17 @@ printf '%s\r\n' "  12-01-95  00:05  Fen-Post export to Intelec hub" "" \
 config() {
   printf '%s\r\n' "Bench BBS" "" "Intelec" "$3" BLT1.TXT "$4" BLT2.TXT BLT3.TXT "$1" "$2" >TALMARK.CFG
 }
-# run STEP WHEN PATH PROGRAM ARGS...: one run under faketime, its stdout,
-# stderr and exit code kept as STEP.stdout, .stderr, .exit.
+# run STEP WHEN PATH PROGRAM ARGS...: one run at a faked time, its stdout,
+# stderr and exit code kept as STEP.stdout, .stderr, .exit. The library is
+# preloaded without the faketime command, whose shared memory (named after
+# its process id) fails now and then on a name another run left behind.
+libfaketime=$(find /usr/lib -path '*/faketime/libfaketime.so.1' -print -quit)
+[ -n "$libfaketime" ] || die "no libfaketime.so.1 under /usr/lib"
 run() {
   local name=$1 when=$2 search_path=$3 status=0
   shift 3
-  env PATH="$search_path" faketime -f "@$when" "$@" >"$name.stdout" 2>"$name.stderr" </dev/null ||
-    status=$?
+  env PATH="$search_path" LD_PRELOAD="$libfaketime" FAKETIME="@$when" "$@" \
+    >"$name.stdout" 2>"$name.stderr" </dev/null || status=$?
   echo "$status" >"$name.exit"
 }
 
