@@ -27,31 +27,43 @@
 # alike.
 #
 # Usage: tools/compare_builds.sh [--fuzz-seconds N] [--log-mb N]
-#          [--bench-mb N] [--bench-rounds N] [--benches "NAME..."]
-#          [--no-bench] [--keep] BEFORE_REV [AFTER_REV]
+#          [--bench-mb N] [--month-change-mb N] [--bench-rounds N]
+#          [--bench-sittings N] [--benches "NAME..."]
+#          [--no-bench] [--keep] [--dump-commit REV] BEFORE_REV [AFTER_REV]
 # Defaults: 60 s of fuzzing per target (0: the repository's corpora only),
-# 5 MB logs for the runs, 50 MB logs and 3 rounds for the benchmarks, the
-# benchmarks talmark month_change prunelog reader lock log_tail. The whole
-# tool takes about ten minutes with these (log_tail always uses 200 MB).
-# --keep leaves the scratch directory (its path is printed).
+# 5 MB logs for the runs; for the benchmarks 100 MB logs (20 MB for the
+# month change, where zip takes most of the time), 3 rounds within each
+# script and 2 sittings (before, after; after, before), each line the best
+# of its sittings; the benchmarks talmark month_change prunelog reader lock
+# log_tail (log_tail always uses 200 MB). The whole tool takes about ten
+# minutes with these on 15 cores.
+# --keep leaves the scratch directory (its path is printed). --dump-commit
+# names the commit to take the outcome dump from, when the history has none
+# that brings only it (after a squashed merge).
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
 fuzz_seconds=60
 log_mb=5
-bench_mb=50
+bench_mb=100
+month_change_mb=20
 bench_rounds=3
+bench_sittings=2
 benches="talmark month_change prunelog reader lock log_tail"
 keep=0
+dump_commit=""
 while [ $# -gt 0 ]; do
   case $1 in
     --fuzz-seconds) fuzz_seconds=$2; shift 2 ;;
     --log-mb) log_mb=$2; shift 2 ;;
     --bench-mb) bench_mb=$2; shift 2 ;;
+    --month-change-mb) month_change_mb=$2; shift 2 ;;
     --bench-rounds) bench_rounds=$2; shift 2 ;;
+    --bench-sittings) bench_sittings=$2; shift 2 ;;
     --benches) benches=$2; shift 2 ;;
     --no-bench) benches=""; shift ;;
     --keep) keep=1; shift ;;
+    --dump-commit) dump_commit=$2; shift 2 ;;
     -*) echo "compare_builds: unknown option $1" >&2; exit 2 ;;
     *) break ;;
   esac
@@ -98,7 +110,8 @@ else
   after_name="the working tree"
 fi
 # The commit that brought the outcome dump, for a revision without it.
-dump_commit=$(git -C "$top" log --diff-filter=A --format=%H -1 "$after_commit" -- fuzz/outcome_dump.cc)
+[ -n "$dump_commit" ] ||
+  dump_commit=$(git -C "$top" log --diff-filter=A --format=%H -1 "$after_commit" -- fuzz/outcome_dump.cc)
 [ -n "$dump_commit" ] ||
   dump_commit=$(git -C "$top" log --diff-filter=A --format=%H -1 HEAD -- fuzz/outcome_dump.cc)
 [ -n "$dump_commit" ] || die "no commit adds fuzz/outcome_dump.cc"
@@ -111,6 +124,11 @@ prepare() {
     git -C "$tree" -c user.name=compare -c user.email=compare@localhost \
       cherry-pick --no-commit "$dump_commit" >/dev/null ||
       die "the outcome dump ($dump_commit) does not apply to $side; resolve it in $tree (--keep)"
+    # Only the dump: a commit that brings more would make the two builds alike.
+    if git -C "$tree" diff --cached --name-only |
+      grep -vxE 'fuzz/(outcome_dump\.(h|cc)|CMakeLists\.txt|[a-z_]+_fuzzer\.cc)' >&2; then
+      die "${dump_commit:0:7} brings more than the outcome dump (above); name one with --dump-commit"
+    fi
     echo "$side: outcome dump cherry-picked from ${dump_commit:0:7}"
   fi
 }
@@ -407,40 +425,61 @@ rm -rf "$scratch/run"
 # ---- 3. benchmarks, before and after in turn ----
 bench_args() {
   case $1 in
-    talmark | month_change) echo "$bench_mb 1 $bench_rounds" ;;
+    talmark) echo "$bench_mb 1 $bench_rounds" ;;
+    month_change) echo "$month_change_mb 1 $bench_rounds" ;;
     prunelog) echo "$bench_mb $bench_rounds $scratch/bench-work/prunelog" ;;
     reader | lock) echo "$bench_mb 1" ;;
     log_tail) echo "$scratch/bench-work/log_tail" ;;
   esac
 }
-# side_by_side BEFORE_OUTPUT AFTER_OUTPUT: line by line, with the ratio of
-# each line's first time ("N ms").
+# The first time a line gives ("N ms", "N us", "N s"), in milliseconds;
+# -1 when it gives none.
+first_time='
+  function first_time(text,   figure, parts) {
+    if (!match(text, /[0-9.]+ (ms|us|s)( |$)/)) return -1
+    figure = substr(text, RSTART, RLENGTH)
+    split(figure, parts, " ")
+    return parts[1] * (parts[2] == "s" ? 1000 : parts[2] == "us" ? 0.001 : 1)
+  }'
+# best_lines OUTPUT...: the outputs of one benchmark's sittings, line by
+# line the one with the least time.
+best_lines() {
+  awk "$first_time"'
+    { t = first_time($0)
+      if (!(FNR in line) || (t >= 0 && (best[FNR] < 0 || t < best[FNR]))) { line[FNR] = $0; best[FNR] = t }
+      if (FNR > count) count = FNR }
+    END { for (i = 1; i <= count; i++) print line[i] }' "$@"
+}
+# side_by_side BEFORE AFTER: line by line, with the ratio of the times.
 side_by_side() {
-  paste -d '\n' "$1" "$2" | awk '
-    function first_ms(text) {
-      if (match(text, /[0-9.]+ ms/)) return substr(text, RSTART, RLENGTH - 3) + 0
-      if (match(text, /[0-9.]+ s /)) return substr(text, RSTART, RLENGTH - 3) * 1000
-      return -1
-    }
+  paste -d '\n' "$1" "$2" | awk "$first_time"'
     NR % 2 == 1 { before = $0; next }
     {
       printf "  before: %s\n  after:  %s\n", before, $0
-      b = first_ms(before); a = first_ms($0)
+      b = first_time(before); a = first_time($0)
       if (b > 0 && a >= 0) printf "          after/before %.2f\n", a / b
     }'
 }
 if [ -n "$benches" ]; then
-  step "benchmarks (${bench_mb} MB, ${bench_rounds} rounds), before and after in turn"
+  step "benchmarks (${bench_mb} MB, ${bench_rounds} rounds, ${bench_sittings} sittings)," \
+    "before and after in turn"
   mkdir -p "$scratch/bench-work/prunelog" "$scratch/bench-work/log_tail" "$scratch/bench"
   for bench in $benches; do
     script=bench/${bench}_bench.sh
     [ -f "$scratch/before/$script" ] || { echo "no $script"; continue; }
-    # shellcheck disable=SC2046
-    for side in before after; do
-      bash "$scratch/$side/$script" $(bench_args "$bench") >"$scratch/bench/$bench.$side" 2>&1 ||
-        echo "$script of $side failed" >>"$scratch/bench/$bench.$side"
+    # Before, after; after, before; ...: a drift of the machine falls on both.
+    for ((sitting = 1; sitting <= bench_sittings; sitting++)); do
+      order="before after"
+      ((sitting % 2 == 0)) && order="after before"
+      for side in $order; do
+        # shellcheck disable=SC2046
+        bash "$scratch/$side/$script" $(bench_args "$bench") \
+          >"$scratch/bench/$bench.$side.$sitting" 2>&1 ||
+          echo "$script of $side failed" >>"$scratch/bench/$bench.$side.$sitting"
+      done
     done
-    echo "$script $(bench_args "$bench" | sed "s|$scratch/[^ ]*||")"
+    for side in before after; do best_lines "$scratch/bench/$bench.$side".* >"$scratch/bench/$bench.$side"; done
+    echo "$script $(bench_args "$bench" | sed "s|$scratch/[^ ]*||"), best of $bench_sittings sittings"
     side_by_side "$scratch/bench/$bench.before" "$scratch/bench/$bench.after"
   done
 fi
