@@ -139,10 +139,12 @@ build() {
   local side=$1 tree=$scratch/$1 half=$(((jobs + 1) / 2))
   (cd "$tree" && cmake --preset release >/dev/null && cmake --build build-release -j"$half" >/dev/null) ||
     { echo "$side: release build failed" >&2; return 1; }
-  cmake -S "$tree" -B "$tree/build-replay" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null &&
-    cmake --build "$tree/build-replay" -j"$half" \
-      --target dos_text_reader_replay talmark_replay prunelog_replay >/dev/null ||
-    { echo "$side: replay build failed" >&2; return 1; }
+  if ! { cmake -S "$tree" -B "$tree/build-replay" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
+    >/dev/null && cmake --build "$tree/build-replay" -j"$half" \
+    --target dos_text_reader_replay talmark_replay prunelog_replay >/dev/null; }; then
+    echo "$side: replay build failed" >&2
+    return 1
+  fi
   if [ "$side" = before ] && [ "$fuzz_seconds" -gt 0 ]; then
     (cd "$tree" && cmake --preset fuzz >/dev/null && cmake --build build-fuzz -j"$half" >/dev/null) ||
       echo "before: the libFuzzer build failed; no grown corpus" >&2
@@ -235,6 +237,7 @@ fuzz_differing=0
 for target in "${targets[@]}"; do
   for side in before after; do
     mkdir -p "$scratch/outcomes/$side/$target"
+    # shellcheck disable=SC2016 # the inner shell expands them
     find "$grown/$target" -type f -printf '%f\n' | sort |
       xargs -P "$jobs" -I{} bash -c 'replay_one "$0" "$1/{}" "$2/{}"' \
         "$scratch/$side/build-replay/fuzz/${target}_replay" "$scratch/outcomes/$side/$target" \
