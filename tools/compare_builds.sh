@@ -9,13 +9,14 @@
 #      dumps (fuzz/outcome_dump.h: every file, screen cell and attribute,
 #      pause, archiver run, stderr line, the file operations and the exit
 #      code) and the replay's own exit code and stderr;
-#   2. runs both builds' talmark and prunelog on generated logs under
-#      faketime (the day's run in each format, two logs, a month change
-#      with a working, a failing and a killed zip, a fold, a keep, a
-#      missing log, bad command lines), each case in the same directory
-#      path, and compares every file left there byte for byte (a zip
-#      archive by its member list and each member's bytes), the modes and
-#      sizes, stdout, stderr and the exit code;
+#   2. runs both builds' talmark and prunelog on generated logs at a faked
+#      date (the day's run in each format, two logs, a month change with a
+#      working, a failing and a killed zip, a fold, a keep, a missing log,
+#      bad command lines, and runs on a terminal: a tmux pane), each case
+#      in the same directory path, and compares every file left there byte
+#      for byte (a zip archive by its member list and each member's bytes),
+#      the modes and sizes, stdout, stderr, the bytes written to the
+#      terminal and the pane, and the exit code;
 #   3. runs the benchmarks (bench/*.sh) of both builds in turn, before and
 #      after alternating, and prints their figures side by side with the
 #      ratio after/before of each line's first time;
@@ -74,7 +75,7 @@ if [ $# -lt 1 ] || [ $# -gt 2 ]; then
 fi
 before_rev=$1
 after_rev=${2:-}
-for tool in git cmake faketime zip unzip cmp xargs; do
+for tool in git cmake zip unzip cmp xargs tmux script; do
   command -v "$tool" >/dev/null || { echo "compare_builds: $tool is missing" >&2; exit 2; }
 done
 
@@ -295,9 +296,28 @@ libfaketime=$(find /usr/lib -path '*/faketime/libfaketime.so.1' -print -quit)
 run() {
   local name=$1 when=$2 search_path=$3 status=0
   shift 3
-  env PATH="$search_path" LD_PRELOAD="$libfaketime" FAKETIME="@$when" "$@" \
+  env PATH="$search_path" LC_ALL=C.UTF-8 LD_PRELOAD="$libfaketime" FAKETIME="@$when" "$@" \
     >"$name.stdout" 2>"$name.stderr" </dev/null || status=$?
   echo "$status" >"$name.exit"
+}
+# on_terminal STEP WHEN PROGRAM ARGS...: the run on a real terminal, an
+# 80x25 tmux pane: the bytes the program wrote to it (script's log, less
+# its first and last line, which hold the host's time) as STEP.terminal,
+# the pane with its colours as STEP.pane, its title and the cursor's
+# visibility as STEP.title, the exit code as STEP.exit.
+on_terminal() {
+  local name=$1 when=$2 socket=compare-builds-$$ command
+  shift 2
+  command=$(printf '%q ' env LC_ALL=C.UTF-8 LD_PRELOAD="$libfaketime" FAKETIME="@$when" "$@")
+  env -u NO_COLOR TERM=xterm tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 -c "$PWD" \
+    "script -q -e -E never -c $(printf %q "$command") $name.raw; echo \$? >$name.exit; sleep 60"
+  for _ in $(seq 600); do [ -s "$name.exit" ] && break; sleep 0.1; done
+  sleep 0.3
+  tmux -L "$socket" capture-pane -p -e >"$name.pane"
+  tmux -L "$socket" display-message -p '#{pane_title} #{cursor_flag}' >"$name.title"
+  tmux -L "$socket" kill-server
+  sed -e '1{/^Script started on /d;}' -e '/^Script done on /d' "$name.raw" >"$name.terminal"
+  rm -f "$name.raw"
 }
 
 # The cases: each sets up the current directory and runs one or more steps.
@@ -312,7 +332,10 @@ add_case talmark_month_change_failing_zip
 add_case talmark_month_change_killed_zip
 add_case talmark_missing_log
 add_case talmark_no_arguments
+add_case talmark_on_terminal
+add_case talmark_month_change_on_terminal
 add_case prunelog_fold
+add_case prunelog_fold_on_terminal
 add_case prunelog_keep
 add_case prunelog_today
 add_case prunelog_missing_log
@@ -329,6 +352,17 @@ run_case() {
       cp "$logs/DAY.LOG" IMPORT.LOG
       config ANSI NORMAL EXPORT.LOG IMPORT.LOG
       run run "$day" "$PATH" "$talmark" ./TALMARK.CFG
+      ;;
+    talmark_on_terminal)
+      cp "$logs/DAY.LOG" FEN.LOG
+      config ANSI2 BRIGHT FEN.LOG FEN.LOG
+      on_terminal run "$day" "$talmark" ./TALMARK.CFG
+      ;;
+    talmark_month_change_on_terminal)
+      cp "$logs/NOVEMBER.LOG" FEN.LOG
+      config PCB BRIGHT FEN.LOG FEN.LOG
+      run november "1995-11-30 22:15:00" "$PATH" "$talmark" ./TALMARK.CFG
+      on_terminal december "1995-12-05 22:15:00" "$talmark" ./TALMARK.CFG
       ;;
     talmark_month_change*)
       cp "$logs/NOVEMBER.LOG" FEN.LOG
@@ -360,6 +394,10 @@ run_case() {
     prunelog_fold)
       cp "$logs/DAY.LOG" FEN.LOG
       run run "1995-12-22 08:00:00" "$PATH" "$prunelog" FEN.LOG
+      ;;
+    prunelog_fold_on_terminal)
+      cp "$logs/DAY.LOG" FEN.LOG
+      on_terminal run "1995-12-22 08:00:00" "$prunelog" FEN.LOG
       ;;
     prunelog_keep)
       cp "$logs/DAY.LOG" FEN.LOG
