@@ -16,6 +16,7 @@
 
 #include "common/dos_text_file.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/outcome_dump.h"
 #include "platform/error_code.h"
 
 namespace {
@@ -74,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // end).
   std::size_t position = 0;
   std::string line;
+  fuzz::OutcomeDump dump;
   try {
     for (;;) {
       const bool at_end = reader.AtEnd();
@@ -84,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(line.empty(), "a line returned at the end");
         break;
       }
+      dump.Add("line", line);
       Check(line.find_first_of("\r\n") == std::string::npos, "a line holds a CR or an LF");
       Check(text.compare(position, line.size(), line) == 0, "a line differs from the text");
       position += line.size();
@@ -96,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
   } catch (const platform::RunTimeError& error) {
+    dump.Add("run-time error", std::to_string(error.code()));
     Check(file.failed(), "a run-time error without a failed read");
     Check(error.code() == platform::kDiskReadError, "a failed read reported with another code");
     return 0;

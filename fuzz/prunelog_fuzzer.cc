@@ -21,6 +21,7 @@
 #include "common/log_format.h"
 #include "common/run_end.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/outcome_dump.h"
 #include "fuzz/talmark_setup.h"
 #include "platform/fake_platform.h"
 #include "prunelog/prunelog.h"
@@ -210,6 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fake.files.SetFile(kLog, original);
   fake.screen.MoveCursor(1, 4);
   const int exit_code = prunelog::RunPrunelog(fake.platform, {kLog});
+  fuzz::DumpOutcome(fake, exit_code);
 
   Check(exit_code == 0 || exit_code == 1 || exit_code == 215, "an unexpected exit code");
   const std::string now = fake.files.File(kLog).value_or("<missing>");

@@ -20,6 +20,7 @@
 
 #include "common/error_file.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/outcome_dump.h"
 #include "fuzz/talmark_setup.h"
 
 namespace {
@@ -66,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   auto fake = fuzz::MakeTalmarkPlatform(setting, export_log, import_log);
   const int exit_code = fuzz::RunTalmarkOn(*fake);
+  fuzz::DumpOutcome(*fake, exit_code);
 
   Check(exit_code == 0 || exit_code == 1 || exit_code == 215, "an unexpected exit code");
   const std::optional<std::string> error_file = fake->files.File(fuzz::kErrorFile);
