@@ -34,7 +34,7 @@ double BestOfThree(Body body) {
 bool TakeAndGiveUp(platform::HostLogLocks& locks, const char* path) {
   for (int i = 0; i < kLocks; ++i) {
     platform::Opened<platform::DirectoryLock> lock = locks.LockFor(path);
-    if (lock.error != 0 || lock.file->TryLock() != platform::LockTry::kTaken) return false;
+    if (lock.status.code() != 0 || lock.file->TryLock() != platform::LockTry::kTaken) return false;
   }
   return true;
 }

@@ -51,14 +51,12 @@ std::string FailureText(const platform::FileFailure& failure) {
   return failure.path + ": " + failure.reason;
 }
 
-std::string RunTimeErrorText(int exit_code,
-                             const std::optional<platform::FileFailure>& last_failure) {
+std::string RunTimeErrorText(int exit_code, const std::optional<platform::FileFailure>& failure) {
   if (exit_code == kExitUserBreak) return "User Termination";
   const std::string code_text = " (error " + std::to_string(exit_code) + ")";
-  // A code that came from a file operation is the latest failure's code;
-  // any other (an overflow, memory) names no file.
-  if (last_failure && last_failure->code == exit_code)
-    return FailureText(*last_failure) + code_text;
+  // A code that came from a file operation is its failure's code; any
+  // other (an overflow, memory) names no file.
+  if (failure && failure->code == exit_code) return FailureText(*failure) + code_text;
   return std::string(CodeMeaning(exit_code)) + code_text;
 }
 

@@ -26,12 +26,12 @@ void ReportUnwrittenErrorFile(platform::DiagnosticStream& stream, std::string_vi
 std::string FailureText(const platform::FileFailure& failure);
 
 // The text for the end of a run with `exit_code` (above 1): "User
-// Termination" for a user break; for a failed file operation
-// (`last_failure` carries the same code) its host path and the system's
-// reason, "/srv/bbs/BLT1.TXT: No space left on device (error 101)";
-// otherwise what the code stands for, "arithmetic overflow (error 215)".
-std::string RunTimeErrorText(int exit_code,
-                             const std::optional<platform::FileFailure>& last_failure);
+// Termination" for a user break; for a failed file operation (`failure`,
+// the one that ended the run, carries the same code) its host path and the
+// system's reason, "/srv/bbs/BLT1.TXT: No space left on device (error
+// 101)"; otherwise what the code stands for, "arithmetic overflow (error
+// 215)".
+std::string RunTimeErrorText(int exit_code, const std::optional<platform::FileFailure>& failure);
 
 }  // namespace common
 

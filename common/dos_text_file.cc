@@ -51,14 +51,11 @@ DosTextReader::~DosTextReader() { Close(); }
 
 bool DosTextReader::Fill() {
   if (end_of_data_ || !file_) return false;
-  const std::int64_t got = file_->Read(buffer_.data(), buffer_.size());
-  if (got < 0) {
-    const int code = static_cast<int>(-got);
-    throw platform::RunTimeError(code != 0 ? code : platform::kDiskReadError);
-  }
+  const platform::BytesRead got = file_->Read(buffer_.data(), buffer_.size());
+  platform::ThrowIfFailed(got.status);
   position_ = 0;
-  filled_ = static_cast<std::size_t>(got);
-  taken_in_ += got;
+  filled_ = got.count;
+  taken_in_ += static_cast<std::int64_t>(got.count);
   if (filled_ == 0) {
     end_of_data_ = true;
     return false;
@@ -145,13 +142,13 @@ bool DosTextReader::NoLineInNextBlock() {
   return false;
 }
 
-int DosTextReader::Close() {
-  if (!file_) return 0;
-  const int code = file_->Close();
+platform::FileStatus DosTextReader::Close() {
+  if (!file_) return {};
+  platform::FileStatus status = file_->Close();
   file_.reset();
   end_of_data_ = true;
   position_ = filled_ = 0;
-  return code;
+  return status;
 }
 
 DosTextReader::ReadToEnd DosTextReader::Release() {
@@ -209,15 +206,15 @@ void DosTextWriter::Sync() {
 void DosTextWriter::Close() {
   if (!file_) return;
   Flush();
-  const int code = file_->Close();
+  const platform::FileStatus status = file_->Close();
   file_.reset();
-  platform::ThrowIfFailed(code);
+  platform::ThrowIfFailed(status);
 }
 
 std::unique_ptr<DosTextReader> OpenTextOrThrow(platform::FileSystem& files, std::string_view path,
                                                const platform::BreakSignal* user_break) {
   platform::Opened<platform::InputFile> opened = files.OpenForReading(path);
-  platform::ThrowIfFailed(opened.error);
+  platform::ThrowIfFailed(opened.status);
   if (!opened.file) throw platform::RunTimeError(platform::kFileNotFound);
   return std::make_unique<DosTextReader>(std::move(opened.file), user_break);
 }

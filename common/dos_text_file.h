@@ -25,8 +25,8 @@ inline constexpr std::size_t kParsedWidth = 200;
 inline std::string_view Parsed(std::string_view line) { return line.substr(0, kParsedWidth); }
 
 // Reads a DOS text file line by line through a buffer. Lines are returned
-// whole. A failed read throws platform::RunTimeError (kDiskReadError or
-// the file's own code); a user break throws UserBreak (common/run_end.h).
+// whole. A failed read throws platform::RunTimeError with the read's
+// failure; a user break throws UserBreak (common/run_end.h).
 class DosTextReader {
  public:
   // `user_break` may be null (no break checks).
@@ -53,9 +53,9 @@ class DosTextReader {
   // A line that ends with the block's last CR leaves the LF after it to
   // the next block, so a block not used up always holds a line.
   bool AtEnd() { return position_ == filled_ && NoLineInNextBlock(); }
-  // Closes the file; returns 0 or the close's error code. Safe to call
-  // twice; the destructor closes silently.
-  int Close();
+  // Closes the file; returns how the close went. Safe to call twice; the
+  // destructor closes silently.
+  platform::FileStatus Close();
 
   // True when the line just read ran into the end of the data with no line
   // end (and no byte 26): a writer may still be finishing it, so a copy of
@@ -109,7 +109,7 @@ class DosTextReader {
 };
 
 // Writes a DOS text file through a buffer. Every failure throws
-// platform::RunTimeError with the failure's code.
+// platform::RunTimeError with the failure.
 class DosTextWriter {
  public:
   explicit DosTextWriter(std::unique_ptr<platform::OutputFile> file,

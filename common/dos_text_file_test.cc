@@ -15,20 +15,26 @@
 namespace common {
 namespace {
 
+// The failure with `code` (0: success) of the test's file "C:\TEST.TXT".
+platform::FileStatus TestStatus(int code) {
+  if (code == 0) return {};
+  return platform::FileStatus(platform::FileFailure{"C:\\TEST.TXT", "failed", code});
+}
+
 // Hands out `data` at most `chunk` bytes per read; the read numbered
 // `fail_at` (from 1) fails with `code`.
 class ChunkedInput : public platform::InputFile {
  public:
   ChunkedInput(std::string data, std::size_t chunk, int fail_at = 0, int code = 0)
       : data_(std::move(data)), chunk_(chunk), fail_at_(fail_at), code_(code) {}
-  std::int64_t Read(char* buffer, std::size_t size) override {
-    if (++reads_ == fail_at_) return -code_;
+  platform::BytesRead Read(char* buffer, std::size_t size) override {
+    if (++reads_ == fail_at_) return {0, TestStatus(code_)};
     const std::size_t n = std::min({size, chunk_, data_.size() - at_});
     std::memcpy(buffer, data_.data() + at_, n);
     at_ += n;
-    return static_cast<std::int64_t>(n);
+    return {n, {}};
   }
-  int Close() override { return 0; }
+  platform::FileStatus Close() override { return {}; }
 
  private:
   std::string data_;
@@ -165,7 +171,7 @@ TEST(DosTextReader, ViewsOutliveAtEnd) {
   }
 }
 
-TEST(DosTextReader, FailedReadThrowsItsCode) {
+TEST(DosTextReader, FailedReadThrowsItsFailure) {
   const struct { int code; } cases[] = {{platform::kDiskReadError}, {platform::kAccessDenied}};
   for (const auto& c : cases) {
     DosTextReader reader(std::make_unique<ChunkedInput>("ab\r\ncd\r\n", 4, 2, c.code), nullptr, 4);
@@ -177,6 +183,8 @@ TEST(DosTextReader, FailedReadThrowsItsCode) {
       ADD_FAILURE() << "no error for code " << c.code;
     } catch (const platform::RunTimeError& error) {
       EXPECT_EQ(c.code, error.code());
+      ASSERT_TRUE(error.failure());
+      EXPECT_EQ("C:\\TEST.TXT", error.failure()->path);
     }
   }
 }
@@ -195,17 +203,17 @@ TEST(DosTextReader, UserBreakStopsTheNextRead) {
 class RecordingOutput : public platform::OutputFile {
  public:
   explicit RecordingOutput(std::string& bytes) : bytes_(bytes) {}
-  int Write(const char* data, std::size_t size) override {
-    if (++writes == fail_write) return fail_code;
+  platform::FileStatus Write(const char* data, std::size_t size) override {
+    if (++writes == fail_write) return TestStatus(fail_code);
     bytes_.append(data, size);
-    return 0;
+    return {};
   }
-  int Sync() override { return sync_code; }
-  int StartWriteBack() override {
+  platform::FileStatus Sync() override { return TestStatus(sync_code); }
+  platform::FileStatus StartWriteBack() override {
     write_backs.push_back(bytes_.size());
-    return write_back_code;
+    return TestStatus(write_back_code);
   }
-  int Close() override { return close_code; }
+  platform::FileStatus Close() override { return TestStatus(close_code); }
 
   int writes = 0;
   int fail_write = 0;
@@ -315,7 +323,7 @@ TEST(DosTextWriter, DestructorKeepsBufferedLines) {
   EXPECT_EQ("kept\r\n", bytes);
 }
 
-TEST(DosTextWriter, FailuresThrowTheirCode) {
+TEST(DosTextWriter, FailuresThrowTheirFailure) {
   enum Step { kWrite, kSync, kClose };
   const struct {
     Step failing;
@@ -341,6 +349,8 @@ TEST(DosTextWriter, FailuresThrowTheirCode) {
       ADD_FAILURE() << "no error, step " << c.failing;
     } catch (const platform::RunTimeError& error) {
       EXPECT_EQ(c.code, error.code()) << "step " << c.failing;
+      ASSERT_TRUE(error.failure()) << "step " << c.failing;
+      EXPECT_EQ("C:\\TEST.TXT", error.failure()->path) << "step " << c.failing;
     }
   }
 }

@@ -16,19 +16,15 @@ void ErrorFileEntry::Attempt(Step&& step) {
   try {
     step();
   } catch (const platform::RunTimeError& error) {
-    // The record belongs to the operation that just failed, unless the
-    // failure was not a file operation's own (its code differs).
-    std::optional<platform::FileFailure> last = files_.LastFailure();
-    if (!last || last->code != error.code()) {
-      last = platform::FileFailure{path_, "write failed", error.code()};
-    }
-    failure_ = std::move(last);
+    // A failure that is no file operation's own names the error file.
+    failure_ = error.failure() ? *error.failure()
+                               : platform::FileFailure{path_, "write failed", error.code()};
     file_.reset();
   }
 }
 
 ErrorFileEntry::ErrorFileEntry(platform::FileSystem& files, std::string_view path)
-    : files_(files), path_(path.empty() ? "" : files.ShownPath(path)) {
+    : path_(path.empty() ? "" : files.ShownPath(path)) {
   if (path.empty()) return;
   Attempt([&] {
     // Only a file that is not there is created: one that exists but does
@@ -36,7 +32,7 @@ ErrorFileEntry::ErrorFileEntry(platform::FileSystem& files, std::string_view pat
     const bool fresh = !files.Exists(path);
     platform::Opened<platform::OutputFile> opened =
         fresh ? files.Create(path) : files.OpenForAppending(path);
-    platform::ThrowIfFailed(opened.error);
+    platform::ThrowIfFailed(opened.status);
     if (!opened.file) throw platform::RunTimeError(platform::kDiskWriteError);
     file_ = std::make_unique<DosTextWriter>(std::move(opened.file));
     if (fresh) file_->WriteLine(kErrorSeparator);

@@ -36,12 +36,10 @@ class ErrorFileEntry {
   std::optional<platform::FileFailure> Finish();
 
  private:
-  // Runs `step`; on a failure keeps the file system's record of it and
-  // gives the file up.
+  // Runs `step`; on a failure keeps it and gives the file up.
   template <typename Step>
   void Attempt(Step&& step);
 
-  platform::FileSystem& files_;
   std::string path_;  // as shown
   std::unique_ptr<DosTextWriter> file_;
   std::optional<platform::FileFailure> failure_;

@@ -22,7 +22,7 @@ std::vector<Candidate> LockCandidates(platform::LogLocks& locks,
   std::vector<Candidate> candidates;
   for (const std::string& path : log_paths) {
     platform::Opened<platform::DirectoryLock> opened = locks.LockFor(path);
-    if (opened.error != 0) continue;
+    if (!opened.status.ok()) continue;
     candidates.push_back({std::move(opened.file), path});
   }
   const auto identity = [](const Candidate& c) { return c.lock->identity(); };

@@ -42,7 +42,7 @@ LogLocking TakeLogLocks(platform::Platform& platform, Screen& screen,
 void WriteWaiting(Screen& screen, std::string_view label, std::string_view rest, std::size_t width);
 
 // The stop message for a wait that ran out, followed by the log's path
-// (StopMessageTexts::SetStopMessage).
+// (MakeStopMessage).
 inline constexpr std::string_view kLogHeldMessage = "Another run still holds the log ";
 
 }  // namespace common

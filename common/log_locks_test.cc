@@ -118,12 +118,11 @@ TEST_F(LogLocksTest, ABreakEndsTheWait) {
 // path upper-cased; standard error the whole message with the host path.
 TEST(LogHeldMessage, CutForTheScreenWholeForStandardError) {
   platform::FakeFileSystem files;
-  StopMessageTexts texts(files);
   const std::string long_path = "c:\\" + std::string(100, 'x');
-  texts.SetStopMessage(kLogHeldMessage, long_path);
+  const StopMessage message = MakeStopMessage(files, kLogHeldMessage, long_path);
   EXPECT_EQ(("Another run still holds the log C:\\" + std::string(100, 'X')).substr(0, 79),
-            texts.StopMessage);
-  EXPECT_EQ("Another run still holds the log " + files.ShownPath(long_path), texts.StopDiagnostic);
+            message.text);
+  EXPECT_EQ("Another run still holds the log " + files.ShownPath(long_path), message.diagnostic);
 }
 
 }  // namespace

@@ -63,12 +63,12 @@ class TailCopy {
   bool CarryAvailable() {
     bool came = false;
     for (int blocks = 0; blocks < kBlocksPerRound; ++blocks) {
-      const std::int64_t got = old_log_.Read(block_.data(), block_.size());
-      if (got < 0) throw platform::RunTimeError(static_cast<int>(-got));
-      if (got == 0) break;
+      const platform::BytesRead got = old_log_.Read(block_.data(), block_.size());
+      platform::ThrowIfFailed(got.status);
+      if (got.count == 0) break;
       came = true;
-      offset_ += got;
-      pending_.append(block_.data(), static_cast<std::size_t>(got));
+      offset_ += static_cast<std::int64_t>(got.count);
+      pending_.append(block_.data(), got.count);
       const std::size_t whole =
           pending_.size() > kLongestHeldLine ? pending_.size() : WholeLinesIn(pending_);
       Append(std::string_view(pending_).substr(0, whole));
@@ -79,8 +79,8 @@ class TailCopy {
 
   // Reads and drops the old log's bytes up to its present end.
   void PassOverAvailable() {
-    for (std::int64_t got; (got = old_log_.Read(block_.data(), block_.size())) > 0;) {
-      offset_ += got;
+    for (platform::BytesRead got; (got = old_log_.Read(block_.data(), block_.size())).count > 0;) {
+      offset_ += static_cast<std::int64_t>(got.count);
     }
   }
 
@@ -228,7 +228,7 @@ LogReplacement ReplaceLogCarryingAppends(platform::Platform& platform, const Wai
   // Opened before the rename, the descriptor goes on naming the new log
   // whatever happens to the names afterwards.
   platform::Opened<platform::OutputFile> opened = files.OpenForAppending(replacement);
-  platform::ThrowIfFailed(opened.error);
+  platform::ThrowIfFailed(opened.status);
   TailCopy tail(*old_log.file, *opened.file, std::move(old_log.unended_line), old_log.offset);
 
   if (old_log.ended_at_byte_26) tail.PassOverAvailable();
@@ -240,7 +240,7 @@ LogReplacement ReplaceLogCarryingAppends(platform::Platform& platform, const Wai
     old_log.file->Close();
     return {LogReplaced::kNotReplaced, 0, 0};
   }
-  const int replaced = files.Replace(replacement, target);
+  const platform::FileStatus replaced = files.Replace(replacement, target);
   if (before_rename == Writers::kNone) old_log.file->ReleaseReadLease();
   platform::ThrowIfFailed(replaced);
 
@@ -252,20 +252,23 @@ LogReplacement ReplaceLogCarryingAppends(platform::Platform& platform, const Wai
   return {LogReplaced::kReplaced, tail.lines(), 0};
 }
 
-void SetReplacementStop(StopMessageTexts& texts, const LogReplacement& replacement,
-                        std::string_view log_path) {
+StopMessage ReplacementStop(platform::FileSystem& files, const LogReplacement& replacement,
+                            std::string_view log_path) {
   const std::string seconds = std::to_string(kWriterWaitMilliseconds / 1000) + " s";
+  StopMessage message;
   if (replacement.outcome == LogReplaced::kNotReplaced) {
-    texts.SetStopMessage("Another program still holds the log ", log_path);
-    texts.StopDiagnostic +=
+    message = MakeStopMessage(files, "Another program still holds the log ", log_path);
+    message.diagnostic +=
         " open for writing after " + seconds + "; it is left as it was, the next run tries again";
   } else {
-    texts.SetStopMessage(
+    message = MakeStopMessage(
+        files,
         "Lines from byte " + std::to_string(replacement.stayed_from) + " reached only the old log ",
         log_path);
-    texts.StopDiagnostic += ": another program still held the replaced file open for writing " +
-                            seconds + " after the rename";
+    message.diagnostic += ": another program still held the replaced file open for writing " +
+                          seconds + " after the rename";
   }
+  return message;
 }
 
 }  // namespace common

@@ -94,12 +94,12 @@ LogReplacement ReplaceLogCarryingAppends(platform::Platform& platform, const Wai
                                          std::string_view replacement, std::string_view target,
                                          DosTextReader::ReadToEnd old_log);
 
-// Sets the stop message for a replacement that did not end kReplaced, for
-// the log `log_path`: "Another program still holds the log " + the path,
-// or "Lines from byte N reached only the old log " + the path; standard
-// error also gets the cause.
-void SetReplacementStop(StopMessageTexts& texts, const LogReplacement& replacement,
-                        std::string_view log_path);
+// The stop message for a replacement that did not end kReplaced, for the
+// log `log_path`: "Another program still holds the log " + the path, or
+// "Lines from byte N reached only the old log " + the path; standard error
+// also gets the cause.
+StopMessage ReplacementStop(platform::FileSystem& files, const LogReplacement& replacement,
+                            std::string_view log_path);
 
 }  // namespace common
 

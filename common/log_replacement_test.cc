@@ -25,7 +25,7 @@ DosTextReader::ReadToEnd ReadToTheEnd(platform::FakeFileSystem& files, const std
 }
 
 void Append(platform::OutputFile& file, const std::string& bytes) {
-  ASSERT_EQ(0, file.Write(bytes.data(), bytes.size()));
+  ASSERT_EQ(0, file.Write(bytes.data(), bytes.size()).code());
 }
 
 void AppendByName(platform::FakeFileSystem& files, const std::string& bytes) {
@@ -313,7 +313,7 @@ TEST(ReplaceLogCarryingAppends, WhereNobodyCanTellAWriterIsFollowedForThreeSecon
   EXPECT_EQ(expected, run.files.File(kLog));
 }
 
-TEST(SetReplacementStop, NamesTheLogAndTheCause) {
+TEST(ReplacementStop, NamesTheLogAndTheCause) {
   const struct {
     LogReplacement replacement;
     const char* message;
@@ -330,10 +330,9 @@ TEST(SetReplacementStop, NamesTheLogAndTheCause) {
   };
   for (const auto& c : cases) {
     platform::FakeFileSystem files;
-    StopMessageTexts texts(files);
-    SetReplacementStop(texts, c.replacement, kLog);
-    EXPECT_EQ(c.message, texts.StopMessage);
-    EXPECT_EQ(c.diagnostic, texts.StopDiagnostic);
+    const StopMessage message = ReplacementStop(files, c.replacement, kLog);
+    EXPECT_EQ(c.message, message.text);
+    EXPECT_EQ(c.diagnostic, message.diagnostic);
   }
 }
 

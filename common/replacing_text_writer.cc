@@ -15,8 +15,8 @@ platform::Opened<ReplacingTextWriter> OpenInPlace(platform::FileSystem& files,
   platform::Opened<platform::OutputFile> opened =
       start == Start::kOldContent && exists ? files.OpenForAppending(target) : files.Create(target);
   platform::Opened<ReplacingTextWriter> writer;
-  writer.error = opened.error;
-  if (opened.error == 0) {
+  writer.status = opened.status;
+  if (opened.status.ok()) {
     writer.file = std::make_unique<ReplacingTextWriter>(files, std::move(opened.file), "",
                                                         std::string(target));
   }
@@ -35,17 +35,19 @@ platform::Opened<ReplacingTextWriter> ReplacingTextWriter::Open(platform::FileSy
     // A rename over the file would bypass its own permissions: a bulletin
     // the run may not write stays as it is, as a failed create leaves it.
     platform::Opened<platform::OutputFile> probe = files.OpenForAppending(target);
-    if (probe.error != 0) return {nullptr, probe.error};
+    if (!probe.status.ok()) return {nullptr, probe.status};
     probe.file->Close();
   }
   platform::MadeFile made = files.CreateBeside(target);
-  if (made.error == platform::kAccessDenied) return OpenInPlace(files, target, start, exists);
-  if (made.error != 0) return {nullptr, made.error};
+  if (made.status.code() == platform::kAccessDenied) {
+    return OpenInPlace(files, target, start, exists);
+  }
+  if (!made.status.ok()) return {nullptr, made.status};
   auto writer = std::make_unique<ReplacingTextWriter>(files, std::move(made.file),
                                                       std::move(made.path), std::string(target));
   if (start == Start::kOldContent && exists) {
     platform::Opened<platform::InputFile> old = files.OpenForReading(target);
-    if (old.error != 0) {
+    if (!old.status.ok()) {
       writer->Abandon();
       return OpenInPlace(files, target, start, exists);
     }
@@ -53,14 +55,14 @@ platform::Opened<ReplacingTextWriter> ReplacingTextWriter::Open(platform::FileSy
     // change.
     char buffer[16 * 1024];
     for (;;) {
-      const std::int64_t got = old.file->Read(buffer, sizeof buffer);
-      if (got < 0) throw platform::RunTimeError(static_cast<int>(-got));
-      if (got == 0) break;
-      writer->text().Write(std::string_view(buffer, static_cast<std::size_t>(got)));
+      const platform::BytesRead got = old.file->Read(buffer, sizeof buffer);
+      platform::ThrowIfFailed(got.status);
+      if (got.count == 0) break;
+      writer->text().Write(std::string_view(buffer, got.count));
     }
     platform::ThrowIfFailed(old.file->Close());
   }
-  return {std::move(writer), 0};
+  return {std::move(writer), {}};
 }
 
 ReplacingTextWriter::ReplacingTextWriter(platform::FileSystem& files,

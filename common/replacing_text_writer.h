@@ -33,7 +33,7 @@ class ReplacingTextWriter {
     kOldContent,  // the text written follows the old bytes, as an append
   };
 
-  // The writer, or the code of the create or open that failed. With
+  // The writer, or the failure of the create or open that failed. With
   // kOldContent the old bytes are copied first (a failed read throws
   // RunTimeError); an old file that cannot be read is appended to in place.
   static platform::Opened<ReplacingTextWriter> Open(platform::FileSystem& files,

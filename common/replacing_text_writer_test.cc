@@ -23,7 +23,7 @@ int WriteWhole(platform::FakeFileSystem& files, const char* target, Start start,
                const std::vector<std::string>& lines) {
   try {
     platform::Opened<ReplacingTextWriter> opened = ReplacingTextWriter::Open(files, target, start);
-    if (opened.error != 0) return opened.error;
+    if (opened.status.code() != 0) return opened.status.code();
     for (const std::string& line : lines) opened.file->text().WriteLine(line);
     opened.file->Commit();
     return 0;
@@ -69,7 +69,7 @@ TEST(ReplacingTextWriter, GivenUpTheTargetKeepsItsOldBytes) {
   files.SetFile(kBulletin, "old\r\n");
   {
     auto opened = ReplacingTextWriter::Open(files, kBulletin, Start::kEmpty);
-    ASSERT_EQ(0, opened.error);
+    ASSERT_EQ(0, opened.status.code());
     opened.file->text().WriteLine("half a bulletin");
     opened.file->text().Flush();
     EXPECT_EQ(2u, files.FileNames().size());
@@ -94,8 +94,8 @@ TEST(ReplacingTextWriter, AnotherRunsFilesAreNeverTouched) {
   files.SetFile("C:\\PCB\\BLT1.TXT.4711-1.$$$", "another run's");
   auto first = ReplacingTextWriter::Open(files, kBulletin, Start::kEmpty);
   auto second = ReplacingTextWriter::Open(files, kBulletin, Start::kEmpty);
-  ASSERT_EQ(0, first.error);
-  ASSERT_EQ(0, second.error);
+  ASSERT_EQ(0, first.status.code());
+  ASSERT_EQ(0, second.status.code());
   first.file->text().WriteLine("first");
   second.file->text().WriteLine("second");
   first.file->Commit();
@@ -177,6 +177,30 @@ TEST(ReplacingTextWriter, EachFaultLeavesTheOldBytesWhole) {
     }
   }
   EXPECT_GT(failures, 10);
+}
+
+// A commit that fails ends with its own failure, which names the target:
+// the temporary file's removal failing after it does not take its place.
+TEST(ReplacingTextWriter, AFailedCommitCarriesItsOwnFailure) {
+  platform::FakeFileSystem files;
+  files.SetFile(kBulletin, "old\r\n");
+  platform::Opened<ReplacingTextWriter> opened =
+      ReplacingTextWriter::Open(files, kBulletin, Start::kEmpty);
+  ASSERT_TRUE(opened.status.ok());
+  opened.file->text().WriteLine("new");
+  files.fail_replace = {1, platform::kDiskWriteError};
+  files.fail_remove = {1, platform::kAccessDenied};
+  try {
+    opened.file->Commit();
+    ADD_FAILURE() << "no run-time error";
+  } catch (const platform::RunTimeError& error) {
+    EXPECT_EQ(platform::kDiskWriteError, error.code());
+    ASSERT_TRUE(error.failure());
+    EXPECT_EQ(kBulletin, error.failure()->path);
+    EXPECT_EQ("No space left on device", error.failure()->reason);
+  }
+  EXPECT_EQ(-1, files.fail_remove.countdown);  // the removal did fail
+  EXPECT_EQ("old\r\n", files.File(kBulletin));
 }
 
 }  // namespace

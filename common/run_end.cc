@@ -10,31 +10,38 @@ namespace common {
 // Out of line, so that the inline AddChecked stays small.
 void ThrowArithmeticOverflow() { throw platform::RunTimeError(platform::kArithmeticOverflow); }
 
-int CodeOfCurrentException() {
+RunEnd EndOfCurrentException() {
   try {
     throw;
   } catch (const OrderlyStop&) {
-    return kExitOrderlyStop;
+    return {kExitOrderlyStop, std::nullopt};
   } catch (const UserBreak&) {
-    return kExitUserBreak;
-  } catch (const platform::RunTimeError& failure) {
-    return failure.code();
+    return {kExitUserBreak, std::nullopt};
+  } catch (const platform::RunTimeError& error) {
+    RunEnd end{error.code(), std::nullopt};
+    try {
+      end.failure = error.failure();
+    } catch (const std::bad_alloc&) {
+      // Without memory for its text the failure still ends with its code.
+    }
+    return end;
   } catch (const std::bad_alloc&) {
-    return platform::kOutOfMemory;
+    return {platform::kOutOfMemory, std::nullopt};
   } catch (...) {
-    return platform::kRangeCheckError;
+    return {platform::kRangeCheckError, std::nullopt};
   }
 }
 
+int CodeOfCurrentException() { return EndOfCurrentException().exit_code; }
+
 int EndRun(platform::Platform& platform, Screen& screen, platform::TextAttribute saved_attribute,
-           int exit_code, const ProgramEnd& program_end) {
+           const RunEnd& end, const ProgramEnd& program_end) {
   platform.user_break.Disarm();
+  const int exit_code = end.exit_code;
   int code = exit_code;
   if (exit_code > kExitOrderlyStop) {
     try {
-      // Named before any other file operation, so the latest failure is
-      // still the one that ended the run.
-      const std::string problem = RunTimeErrorText(exit_code, platform.files.LastFailure());
+      const std::string problem = RunTimeErrorText(exit_code, end.failure);
       program_end.report_abnormal_end(exit_code, problem);
     } catch (...) {
       code = CodeOfCurrentException();

@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/screen.h"
 #include "common/stamp.h"
+#include "common/stop_message.h"
 #include "platform/error_code.h"
 #include "platform/platform.h"
 
@@ -22,8 +24,11 @@ inline constexpr int kExitOrderlyStop = 1;
 inline constexpr int kExitUserBreak = 255;
 
 // Thrown after a stop has shown its message and written its error-file
-// entry (FatalStop, the usage and load-error screens).
-struct OrderlyStop {};
+// entry (FatalStop, the usage and load-error screens); it carries that
+// message.
+struct OrderlyStop {
+  StopMessage message;
+};
 
 // Thrown where a user break is noticed (console writes, line reads).
 struct UserBreak {};
@@ -41,23 +46,32 @@ inline std::int32_t AddChecked(std::int32_t a, std::int32_t b) {
   return sum;
 }
 
+// How a run's main sequence ended: the exit code its end calls for and,
+// for a run-time error of a file operation, that operation's failure.
+struct RunEnd {
+  int exit_code = kExitOk;
+  std::optional<platform::FileFailure> failure;
+};
+
 // The exit code for the exception being handled; call it only inside a
 // catch block. 1 for an orderly stop, 255 for a user break, a run-time
 // error's own code, kOutOfMemory when memory ran out, and
 // kRangeCheckError for any other exception (the standard library's range
 // and length failures), so that no end of a run skips the exit handler.
 int CodeOfCurrentException();
+// The same with the failure a run-time error carries.
+RunEnd EndOfCurrentException();
 
-// Runs a program's main sequence and returns the exit code its end calls
-// for: 0 when it returns, otherwise CodeOfCurrentException. The exit
-// handler then reports that code.
+// Runs a program's main sequence and returns the end it calls for: exit
+// code 0 when it returns, otherwise EndOfCurrentException. The exit
+// handler then reports that end.
 template <typename MainSequence>
-int RunToExitCode(MainSequence&& main_sequence) {
+RunEnd RunToEnd(MainSequence&& main_sequence) {
   try {
     main_sequence();
-    return kExitOk;
+    return {};
   } catch (...) {
-    return CodeOfCurrentException();
+    return EndOfCurrentException();
   }
 }
 
@@ -73,15 +87,15 @@ struct ProgramEnd {
 };
 
 // The exit handler of both programs: returns the code the program ends
-// with. User breaks are no longer acted on; a code above 1 is reported
-// (ProgramEnd::report_abnormal_end, with the failed file's host path and
-// the system's reason taken before any other file operation); the working
-// files are closed; the console gets `saved_attribute` and its normal
-// cursor back and its line ended. No exception leaves it and the console is
-// always restored: a failure of the report ends the program with that
-// failure's code (CodeOfCurrentException), one while closing is ignored.
+// with. User breaks are no longer acted on; an exit code above 1 is
+// reported (ProgramEnd::report_abnormal_end, with the failed file's host
+// path and the system's reason that `end` carries); the working files are
+// closed; the console gets `saved_attribute` and its normal cursor back and
+// its line ended. No exception leaves it and the console is always
+// restored: a failure of the report ends the program with that failure's
+// code (CodeOfCurrentException), one while closing is ignored.
 int EndRun(platform::Platform& platform, Screen& screen, platform::TextAttribute saved_attribute,
-           int exit_code, const ProgramEnd& program_end);
+           const RunEnd& end, const ProgramEnd& program_end);
 
 // The report of an abnormal end that both programs share, once its screen
 // is drawn: `problem` on standard error behind `program`'s name, and the

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,7 +42,7 @@ TEST(AddChecked, OverflowIsArithmeticError) {
 // Whatever ends the main sequence is turned into an exit code: also an
 // exception that is not the project's own, which would otherwise skip the
 // exit handler.
-TEST(RunToExitCode, EveryExceptionGivesACode) {
+TEST(RunToEnd, EveryExceptionGivesACode) {
   const struct {
     const char* name;
     void (*main_sequence)();
@@ -55,7 +56,22 @@ TEST(RunToExitCode, EveryExceptionGivesACode) {
       {"range", [] { throw std::out_of_range("substr"); }, platform::kRangeCheckError},
       {"anything", [] { throw 7; }, platform::kRangeCheckError},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.code, RunToExitCode(c.main_sequence)) << c.name;
+  for (const auto& c : cases) {
+    const RunEnd end = RunToEnd(c.main_sequence);
+    EXPECT_EQ(c.code, end.exit_code) << c.name;
+    EXPECT_FALSE(end.failure) << c.name;  // none of them is a file's
+  }
+}
+
+// A file operation's failure comes out with the run's end, for the line
+// on standard error.
+TEST(RunToEnd, AFileFailureTravelsWithTheCode) {
+  const platform::FileFailure full{"C:\\PCB\\BLT1", "No space left on device", 101};
+  const RunEnd end = RunToEnd([&] { platform::ThrowIfFailed(platform::FileStatus(full)); });
+  EXPECT_EQ(101, end.exit_code);
+  ASSERT_TRUE(end.failure);
+  EXPECT_EQ("C:\\PCB\\BLT1", end.failure->path);
+  EXPECT_EQ("No space left on device", end.failure->reason);
 }
 
 struct EndFixture {
@@ -65,9 +81,11 @@ struct EndFixture {
     screen.SetColor(12);
     fake.screen.MoveCursor(5, 3);
   }
-  // The exit code EndRun returns for `exit_code` with these two steps.
-  int End(int exit_code, std::function<void()> report, std::function<void()> close) {
-    return EndRun(fake.platform, screen, 0x1E, exit_code,
+  // The exit code EndRun returns for `exit_code` (and the failure that
+  // came with it) with these two steps.
+  int End(int exit_code, std::function<void()> report, std::function<void()> close,
+          std::optional<platform::FileFailure> failure = std::nullopt) {
+    return EndRun(fake.platform, screen, 0x1E, {exit_code, std::move(failure)},
                   {.report_abnormal_end =
                        [&](int code, const std::string& problem) {
                          reported.push_back(std::to_string(code) + " " + problem);
@@ -122,14 +140,16 @@ TEST(EndRun, NoExceptionLeavesAndTheConsoleIsRestored) {
   }
 }
 
-// The problem is named from the failure that ended the run, before the
-// report's own file operations can replace it as the latest one.
+// The problem is named from the failure that ended the run, whatever the
+// report's own file operations meet.
 TEST(EndRun, ProblemNamesTheFailedFile) {
   EndFixture f;
   f.fake.files.fail_open_read = {1, 5};
-  EXPECT_EQ(nullptr, f.fake.files.OpenForReading("C:\\MAIL\\OUT.LOG").file);
+  platform::Opened<platform::InputFile> opened = f.fake.files.OpenForReading("C:\\MAIL\\OUT.LOG");
+  EXPECT_EQ(nullptr, opened.file);
+  ASSERT_TRUE(opened.status.failure());
   EXPECT_EQ(5, f.End(
-                   5, [] {}, [] {}));
+                   5, [] {}, [] {}, *opened.status.failure()));
   EXPECT_EQ((std::vector<std::string>{"5 C:\\MAIL\\OUT.LOG: Permission denied (error 5)"}),
             f.reported);
 }

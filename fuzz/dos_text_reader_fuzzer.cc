@@ -30,20 +30,20 @@ class ChunkedFile : public platform::InputFile {
   ChunkedFile(std::string content, std::vector<std::size_t> chunks)
       : content_(std::move(content)), chunks_(std::move(chunks)) {}
 
-  std::int64_t Read(char* buffer, std::size_t size) override {
+  platform::BytesRead Read(char* buffer, std::size_t size) override {
     std::size_t chunk = size;
     if (!chunks_.empty()) chunk = chunks_[reads_++ % chunks_.size()];
     if (chunk == 0 && !failed_) {
       failed_ = true;
-      return -platform::kDiskReadError;
+      return {0, platform::FileStatus::WithoutText(platform::kDiskReadError)};
     }
     if (chunk == 0) chunk = 1;
     const std::size_t count = std::min({size, chunk, content_.size() - position_});
     std::memcpy(buffer, content_.data() + position_, count);
     position_ += count;
-    return static_cast<std::int64_t>(count);
+    return {count, {}};
   }
-  int Close() override { return 0; }
+  platform::FileStatus Close() override { return {}; }
 
   bool failed() const { return failed_; }
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -38,8 +39,13 @@ int ErrorCodeFromErrno(int error_number, bool writing) {
 RunTimeError::RunTimeError(int code)
     : std::runtime_error("run-time error " + std::to_string(code)), code_(code) {}
 
-void ThrowIfFailed(int code) {
-  if (code != 0) throw RunTimeError(code);
+RunTimeError::RunTimeError(FileFailure failure) : RunTimeError(failure.code) {
+  failure_ = std::move(failure);
+}
+
+void ThrowFailure(const FileStatus& status) {
+  if (status.failure() != nullptr) throw RunTimeError(*status.failure());
+  throw RunTimeError(status.code());
 }
 
 }  // namespace platform

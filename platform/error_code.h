@@ -5,7 +5,10 @@
 #ifndef PLATFORM_ERROR_CODE_H_
 #define PLATFORM_ERROR_CODE_H_
 
+#include <optional>
 #include <stdexcept>
+
+#include "platform/file_status.h"
 
 namespace platform {
 
@@ -25,18 +28,28 @@ inline constexpr int kArithmeticOverflow = 215;  // a 32-bit count leaving its r
 int ErrorCodeFromErrno(int error_number, bool writing);
 
 // A failure that ends the run through the exit handler with `code()` as
-// the exit code.
+// the exit code. One of a file operation carries its FileFailure, for the
+// line on standard error; one without a file (an overflow, a range check)
+// carries none.
 class RunTimeError : public std::runtime_error {
  public:
   explicit RunTimeError(int code);
+  explicit RunTimeError(FileFailure failure);
   int code() const { return code_; }
+  // The failed file operation; nullopt for a failure that is no file's.
+  const std::optional<FileFailure>& failure() const { return failure_; }
 
  private:
   int code_;
+  std::optional<FileFailure> failure_;
 };
 
-// Throws RunTimeError(code) unless code is 0.
-void ThrowIfFailed(int code);
+// Throws the RunTimeError of `status` unless it is ok().
+[[noreturn]] void ThrowFailure(const FileStatus& status);
+inline void ThrowIfFailed(const FileStatus& status) {
+  if (!status.ok()) [[unlikely]]
+    ThrowFailure(status);
+}
 
 }  // namespace platform
 

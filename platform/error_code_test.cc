@@ -25,13 +25,25 @@ TEST(ErrorCodeFromErrno, Table) {
   }
 }
 
-TEST(ThrowIfFailed, ThrowsTheCodeUnlessZero) {
-  EXPECT_NO_THROW(ThrowIfFailed(0));
+TEST(ThrowIfFailed, ThrowsTheFailureUnlessOk) {
+  EXPECT_NO_THROW(ThrowIfFailed(FileStatus()));
   try {
-    ThrowIfFailed(101);
+    ThrowIfFailed(FileStatus(FileFailure{"/srv/bbs/BLT1", "No space left on device", 101}));
     FAIL() << "no throw";
   } catch (const RunTimeError& error) {
     EXPECT_EQ(101, error.code());
+    ASSERT_TRUE(error.failure());
+    EXPECT_EQ("/srv/bbs/BLT1", error.failure()->path);
+    EXPECT_EQ("No space left on device", error.failure()->reason);
+  }
+  // A failure that is no file operation's names no file.
+  EXPECT_FALSE(RunTimeError(215).failure());
+  try {
+    ThrowIfFailed(FileStatus::WithoutText(5));
+    FAIL() << "no throw";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(5, error.code());
+    EXPECT_FALSE(error.failure());
   }
 }
 

@@ -20,20 +20,20 @@ class FakeInputFile : public InputFile {
       : files_(files), content_(std::move(content)), key_(std::move(key)) {}
   ~FakeInputFile() override { DropLease(); }
 
-  std::int64_t Read(char* buffer, std::size_t size) override {
-    if (FakeFileSystem::Trigger(files_.fail_read)) return -files_.Fail(files_.fail_read, key_);
+  BytesRead Read(char* buffer, std::size_t size) override {
+    if (FakeFileSystem::Trigger(files_.fail_read)) return {0, files_.Fail(files_.fail_read, key_)};
     const std::string& bytes = content_->bytes;
     const std::size_t count = std::min(size, bytes.size() - std::min(position_, bytes.size()));
     std::copy_n(bytes.data() + position_, count, buffer);
     position_ += count;
     if (count == 0 && size > 0) files_.Notify(FakeFileSystem::Moment::kReadAtEnd, key_);
-    return static_cast<std::int64_t>(count);
+    return {count, {}};
   }
 
-  int Close() override {
+  FileStatus Close() override {
     DropLease();
     if (FakeFileSystem::Trigger(files_.fail_close)) return files_.Fail(files_.fail_close, key_);
-    return 0;
+    return {};
   }
 
   Writers OpenWriters() override {
@@ -81,31 +81,31 @@ class FakeOutputFile : public OutputFile {
   }
   ~FakeOutputFile() override { Release(); }
 
-  int Write(const char* data, std::size_t size) override {
+  FileStatus Write(const char* data, std::size_t size) override {
     if (FakeFileSystem::Trigger(files_.fail_write)) {
       return files_.Fail(files_.fail_write, shown_key_);
     }
     content_->bytes.append(data, size);
-    return 0;
+    return {};
   }
 
-  int Sync() override {
+  FileStatus Sync() override {
     if (FakeFileSystem::Trigger(files_.fail_sync)) return files_.Fail(files_.fail_sync, shown_key_);
     files_.log.push_back("sync " + shown_key_);
-    return 0;
+    return {};
   }
 
-  int StartWriteBack() override {
+  FileStatus StartWriteBack() override {
     files_.write_backs.push_back({shown_key_, content_->bytes.size()});
-    return 0;
+    return {};
   }
 
-  int Close() override {
+  FileStatus Close() override {
     Release();
     if (FakeFileSystem::Trigger(files_.fail_close)) {
       return files_.Fail(files_.fail_close, shown_key_);
     }
-    return 0;
+    return {};
   }
 
  private:
@@ -130,12 +130,11 @@ bool FakeFileSystem::Trigger(Fault& fault) {
   return false;
 }
 
-int FakeFileSystem::Fail(int code, const std::string& key) {
-  last_failure_ = FileFailure{key, FakeReason(code), code};
-  return code;
+FileStatus FakeFileSystem::Fail(int code, const std::string& key) {
+  return FileStatus(FileFailure{key, FakeReason(code), code});
 }
 
-int FakeFileSystem::Fail(const Fault& fault, const std::string& key) {
+FileStatus FakeFileSystem::Fail(const Fault& fault, const std::string& key) {
   return Fail(fault.code, key);
 }
 
@@ -156,8 +155,6 @@ std::string FakeFileSystem::FakeReason(int code) {
       return "Unknown error " + std::to_string(code);
   }
 }
-
-std::optional<FileFailure> FakeFileSystem::LastFailure() const { return last_failure_; }
 
 std::string FakeFileSystem::ShownPath(std::string_view path) { return Key(path); }
 
@@ -214,7 +211,7 @@ Opened<InputFile> FakeFileSystem::OpenForReading(std::string_view path) {
   auto it = files_.find(key);
   if (it == files_.end()) return {nullptr, Fail(kFileNotFound, key)};
   log.push_back("open " + key);
-  return {std::make_unique<FakeInputFile>(*this, it->second, key), 0};
+  return {std::make_unique<FakeInputFile>(*this, it->second, key), {}};
 }
 
 Opened<OutputFile> FakeFileSystem::Create(std::string_view path) {
@@ -226,7 +223,7 @@ Opened<OutputFile> FakeFileSystem::Create(std::string_view path) {
   if (content == nullptr) content = std::make_shared<Content>();
   content->bytes.clear();
   log.push_back("create " + key);
-  return {std::make_unique<FakeOutputFile>(*this, content, key), 0};
+  return {std::make_unique<FakeOutputFile>(*this, content, key), {}};
 }
 
 Opened<OutputFile> FakeFileSystem::CreateFresh(std::string_view path) {
@@ -235,7 +232,7 @@ Opened<OutputFile> FakeFileSystem::CreateFresh(std::string_view path) {
   if (uncreatable.count(key)) return {nullptr, Fail(kAccessDenied, key)};
   files_[key] = std::make_shared<Content>();
   log.push_back("create fresh " + key);
-  return {std::make_unique<FakeOutputFile>(*this, files_[key], key), 0};
+  return {std::make_unique<FakeOutputFile>(*this, files_[key], key), {}};
 }
 
 Opened<OutputFile> FakeFileSystem::OpenForAppending(std::string_view path) {
@@ -245,7 +242,7 @@ Opened<OutputFile> FakeFileSystem::OpenForAppending(std::string_view path) {
   auto it = files_.find(key);
   if (it == files_.end()) return {nullptr, Fail(kFileNotFound, key)};
   log.push_back("append " + key);
-  return {std::make_unique<FakeOutputFile>(*this, it->second, key), 0};
+  return {std::make_unique<FakeOutputFile>(*this, it->second, key), {}};
 }
 
 std::string FakeFileSystem::TemporaryBeside(const std::string& key) const {
@@ -264,7 +261,7 @@ MadeFile FakeFileSystem::CreateBeside(std::string_view target) {
   const std::string made = TemporaryBeside(key);
   files_[made] = std::make_shared<Content>();
   log.push_back("create beside " + made);
-  return {std::make_unique<FakeOutputFile>(*this, files_[made], key), made, 0};
+  return {std::make_unique<FakeOutputFile>(*this, files_[made], key), made, {}};
 }
 
 MadeDirectory FakeFileSystem::CreateDirectoryBeside(std::string_view target) {
@@ -274,10 +271,10 @@ MadeDirectory FakeFileSystem::CreateDirectoryBeside(std::string_view target) {
   const std::string made = TemporaryBeside(key) + "\\";
   directories_.insert(made);
   log.push_back("create directory " + made);
-  return {made, 0};
+  return {made, {}};
 }
 
-int FakeFileSystem::RemoveDirectory(std::string_view path) {
+FileStatus FakeFileSystem::RemoveDirectory(std::string_view path) {
   std::string key = Key(path);
   if (!key.ends_with('\\')) key += '\\';
   if (Trigger(fail_remove)) return Fail(fail_remove, key);
@@ -288,10 +285,11 @@ int FakeFileSystem::RemoveDirectory(std::string_view path) {
   }
   if (!existed) return Fail(kFileNotFound, key);
   log.push_back("remove directory " + key);
-  return 0;
+  return {};
 }
 
-int FakeFileSystem::RenameWithoutReplacing(std::string_view path, std::string_view new_path) {
+FileStatus FakeFileSystem::RenameWithoutReplacing(std::string_view path,
+                                                  std::string_view new_path) {
   const std::string from = Key(path);
   const std::string to = Key(new_path);
   if (Trigger(fail_replace)) return Fail(fail_replace, to);
@@ -302,7 +300,7 @@ int FakeFileSystem::RenameWithoutReplacing(std::string_view path, std::string_vi
   files_.erase(it);
   files_[to] = std::move(content);
   log.push_back("rename " + from + " " + to);
-  return 0;
+  return {};
 }
 
 std::vector<std::string> FakeFileSystem::DirectoryEntries(std::string_view directory) {
@@ -336,15 +334,15 @@ bool FakeFileSystem::Exists(std::string_view path) {
 
 bool FakeFileSystem::IsRegularFile(std::string_view path) { return files_.count(Key(path)) > 0; }
 
-int FakeFileSystem::Remove(std::string_view path) {
+FileStatus FakeFileSystem::Remove(std::string_view path) {
   const std::string key = Key(path);
   if (Trigger(fail_remove)) return Fail(fail_remove, key);
   if (files_.erase(key) == 0) return Fail(kFileNotFound, key);
   log.push_back("remove " + key);
-  return 0;
+  return {};
 }
 
-int FakeFileSystem::Replace(std::string_view replacement, std::string_view target) {
+FileStatus FakeFileSystem::Replace(std::string_view replacement, std::string_view target) {
   const std::string from = Key(replacement);
   const std::string to = Key(target);
   if (Trigger(fail_replace)) return Fail(fail_replace, to);
@@ -356,7 +354,7 @@ int FakeFileSystem::Replace(std::string_view replacement, std::string_view targe
   files_[to] = std::move(content);
   log.push_back("replace " + from + " " + to);
   Notify(Moment::kAfterReplace, to);
-  return 0;
+  return {};
 }
 
 std::optional<FileIdentity> FakeFileSystem::Identity(std::string_view path, bool) {
@@ -365,10 +363,10 @@ std::optional<FileIdentity> FakeFileSystem::Identity(std::string_view path, bool
   return FileIdentity{1, reinterpret_cast<std::uintptr_t>(it->second.get())};
 }
 
-int FakeFileSystem::CheckWritable(std::string_view path) {
+FileStatus FakeFileSystem::CheckWritable(std::string_view path) {
   const std::string key = Key(path);
   if (files_.count(key) == 0) return Fail(kFileNotFound, key);
-  return uncreatable.count(key) ? Fail(kAccessDenied, key) : 0;
+  return uncreatable.count(key) ? Fail(kAccessDenied, key) : FileStatus();
 }
 
 std::int64_t FakeFileSystem::FileSize(std::string_view path) {
@@ -414,7 +412,7 @@ class FakeDirectoryLock : public DirectoryLock {
 Opened<DirectoryLock> FakeLogLocks::LockFor(std::string_view log_path) {
   std::string key = FakeFileSystem::Key(DosDirectoryPart(log_path));
   inodes_.try_emplace(key, inodes_.size() + 1);
-  return {std::make_unique<FakeDirectoryLock>(*this, std::move(key)), 0};
+  return {std::make_unique<FakeDirectoryLock>(*this, std::move(key)), {}};
 }
 
 void FakeLogLocks::WaitBeforeRetry(int milliseconds) {
@@ -462,22 +460,22 @@ std::string MemberName(std::string_view file) {
   return key.substr(key.rfind('\\') + 1);
 }
 
-// A member's bytes; `close_error` is what Close answers.
+// A member's bytes; `close_status` is what Close answers.
 class FakeMemberFile : public InputFile {
  public:
-  FakeMemberFile(std::string bytes, int close_error)
-      : bytes_(std::move(bytes)), close_error_(close_error) {}
-  std::int64_t Read(char* buffer, std::size_t size) override {
+  FakeMemberFile(std::string bytes, FileStatus close_status)
+      : bytes_(std::move(bytes)), close_status_(std::move(close_status)) {}
+  BytesRead Read(char* buffer, std::size_t size) override {
     const std::size_t count = std::min(size, bytes_.size() - position_);
     std::copy_n(bytes_.data() + position_, count, buffer);
     position_ += count;
-    return static_cast<std::int64_t>(count);
+    return {count, {}};
   }
-  int Close() override { return close_error_; }
+  FileStatus Close() override { return close_status_; }
 
  private:
   std::string bytes_;
-  int close_error_;
+  FileStatus close_status_;
   std::size_t position_ = 0;
 };
 
@@ -525,9 +523,9 @@ Opened<InputFile> FakeArchiver::OpenMember(std::string_view archive, std::string
   std::optional<std::map<std::string, std::string>> members;
   if (files_ != nullptr) members = FakeArchiveMembers(*files_, archive);
   if (!members || !members->count(MemberName(file))) {
-    return {std::make_unique<FakeMemberFile>("", kDiskReadError), 0};
+    return {std::make_unique<FakeMemberFile>("", FileStatus::WithoutText(kDiskReadError)), {}};
   }
-  return {std::make_unique<FakeMemberFile>(members->at(MemberName(file)), 0), 0};
+  return {std::make_unique<FakeMemberFile>(members->at(MemberName(file)), FileStatus()), {}};
 }
 
 std::string RunOutcome(const FakePlatform& fake) {

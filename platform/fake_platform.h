@@ -36,8 +36,8 @@ inline constexpr int kFakeProcessId = 4711;
 // open. SetFile and CreateFresh put a new object under the name (the old
 // one lives on for its holders and its other names); Create empties the
 // object in place.
-// Every failure is recorded (LastFailure) with the key as its path and a
-// fixed reason for its code (FakeReason).
+// Every failure carries the key as its path and a fixed reason for its
+// code (FakeReason).
 class FakeFileSystem : public FileSystem {
  public:
   // The moments at which `on_moment` runs test code, with the key of the
@@ -65,19 +65,18 @@ class FakeFileSystem : public FileSystem {
   MadeDirectory CreateDirectoryBeside(std::string_view target) override;
   bool Exists(std::string_view path) override;
   bool IsRegularFile(std::string_view path) override;
-  int Remove(std::string_view path) override;
+  FileStatus Remove(std::string_view path) override;
   // Logged as "remove directory" + the key.
-  int RemoveDirectory(std::string_view path) override;
+  FileStatus RemoveDirectory(std::string_view path) override;
   // Logged as "rename A B".
-  int RenameWithoutReplacing(std::string_view path, std::string_view new_path) override;
+  FileStatus RenameWithoutReplacing(std::string_view path, std::string_view new_path) override;
   std::vector<std::string> DirectoryEntries(std::string_view directory) override;
-  int Replace(std::string_view replacement, std::string_view target) override;
+  FileStatus Replace(std::string_view replacement, std::string_view target) override;
   std::optional<FileIdentity> Identity(std::string_view path, bool through_links) override;
   // kAccessDenied for a name in `uncreatable`, kFileNotFound for none.
-  int CheckWritable(std::string_view path) override;
+  FileStatus CheckWritable(std::string_view path) override;
   std::int64_t FileSize(std::string_view path) override;
   std::int64_t FreeSpace(int drive, std::string_view path) override;
-  std::optional<FileFailure> LastFailure() const override;
   // The key of the path.
   std::string ShownPath(std::string_view path) override;
 
@@ -146,9 +145,9 @@ class FakeFileSystem : public FileSystem {
   friend class FakeOutputFile;
   friend class FakeInputFile;
   static bool Trigger(Fault& fault);
-  // Records a failure on `key`; returns its code.
-  int Fail(int code, const std::string& key);
-  int Fail(const Fault& fault, const std::string& key);
+  // The failure with `code` on `key`.
+  static FileStatus Fail(int code, const std::string& key);
+  static FileStatus Fail(const Fault& fault, const std::string& key);
   bool InClosedDirectory(const std::string& key) const;
   // A free temporary name beside `key`.
   std::string TemporaryBeside(const std::string& key) const;
@@ -156,7 +155,6 @@ class FakeFileSystem : public FileSystem {
   // Directories made by CreateDirectoryBeside (keys ending in "\"), which
   // exist while empty.
   std::set<std::string> directories_;
-  std::optional<FileFailure> last_failure_;
 };
 
 class FakeClock : public Clock {
@@ -266,11 +264,11 @@ class BreakAfterReads : public InputFile {
  public:
   BreakAfterReads(std::unique_ptr<InputFile> file, FakeBreakSignal& signal, int reads)
       : file_(std::move(file)), signal_(signal), reads_(reads) {}
-  std::int64_t Read(char* buffer, std::size_t size) override {
+  BytesRead Read(char* buffer, std::size_t size) override {
     if (--reads_ == 0) signal_.requested = true;
     return file_->Read(buffer, size);
   }
-  int Close() override { return file_->Close(); }
+  FileStatus Close() override { return file_->Close(); }
 
  private:
   std::unique_ptr<InputFile> file_;

@@ -14,8 +14,8 @@ namespace {
 std::string ReadAll(InputFile& file) {
   std::string content;
   char buffer[3];
-  std::int64_t count;
-  while ((count = file.Read(buffer, sizeof buffer)) > 0) content.append(buffer, count);
+  for (BytesRead got; (got = file.Read(buffer, sizeof buffer)).count > 0;)
+    content.append(buffer, got.count);
   return content;
 }
 
@@ -36,29 +36,29 @@ TEST(FakeFileSystem, FilesAndLog) {
   FakeFileSystem files;
   files.SetFile("C:\\MAIL\\A.LOG", "abcdefg");
   auto in = files.OpenForReading("c:/mail/a.log");
-  ASSERT_EQ(0, in.error);
+  ASSERT_EQ(0, in.status.code());
   files.SetFile("C:\\MAIL\\A.LOG", "changed");
   EXPECT_EQ("abcdefg", ReadAll(*in.file));  // the content as it was at the open
 
   auto out = files.Create("new.txt");
-  ASSERT_EQ(0, out.error);
-  EXPECT_EQ(0, out.file->Write("12", 2));
+  ASSERT_EQ(0, out.status.code());
+  EXPECT_EQ(0, out.file->Write("12", 2).code());
   EXPECT_EQ("12", files.File("C:\\WORK\\NEW.TXT"));
-  EXPECT_EQ(kFileNotFound, files.OpenForAppending("none.txt").error);
+  EXPECT_EQ(kFileNotFound, files.OpenForAppending("none.txt").status.code());
   auto append = files.OpenForAppending("NEW.TXT");
-  ASSERT_EQ(0, append.error);
-  EXPECT_EQ(0, append.file->Write("3", 1));
+  ASSERT_EQ(0, append.status.code());
+  EXPECT_EQ(0, append.file->Write("3", 1).code());
   EXPECT_EQ("123", files.File("new.txt"));
   EXPECT_EQ(3, files.FileSize("new.txt"));
   EXPECT_EQ(-1, files.FileSize("none.txt"));
 
-  EXPECT_EQ(0, files.Replace("new.txt", "C:\\MAIL\\A.LOG"));
+  EXPECT_EQ(0, files.Replace("new.txt", "C:\\MAIL\\A.LOG").code());
   EXPECT_EQ("123", files.File("C:\\MAIL\\A.LOG"));
   EXPECT_FALSE(files.File("new.txt"));
   EXPECT_TRUE(files.Exists("C:\\MAIL"));
   EXPECT_FALSE(files.IsRegularFile("C:\\MAIL"));
-  EXPECT_EQ(0, files.Remove("C:\\MAIL\\A.LOG"));
-  EXPECT_EQ(kFileNotFound, files.Remove("C:\\MAIL\\A.LOG"));
+  EXPECT_EQ(0, files.Remove("C:\\MAIL\\A.LOG").code());
+  EXPECT_EQ(kFileNotFound, files.Remove("C:\\MAIL\\A.LOG").code());
   EXPECT_TRUE(files.FileNames().empty());
 
   const std::vector<std::string> expected = {
@@ -89,18 +89,18 @@ TEST(FakeFileSystem, CreateFreshUnlinksCreateEmpties) {
     const std::optional<FileIdentity> before = files.Identity("C:\\MAIL\\LOG.$$$", false);
     auto reader = files.OpenForReading("C:\\MAIL\\LOG.$$$");
     auto writer = files.OpenForAppending("C:\\MAIL\\LOG.$$$");
-    ASSERT_EQ(0, reader.error);
-    ASSERT_EQ(0, writer.error);
+    ASSERT_EQ(0, reader.status.code());
+    ASSERT_EQ(0, writer.status.code());
 
     auto made = (files.*c.create)("C:\\MAIL\\LOG.$$$");
-    ASSERT_EQ(0, made.error) << c.name;
-    EXPECT_EQ(0, made.file->Write("new", 3));
+    ASSERT_EQ(0, made.status.code()) << c.name;
+    EXPECT_EQ(0, made.file->Write("new", 3).code());
     EXPECT_EQ("new", files.File("C:\\MAIL\\LOG.$$$")) << c.name;
     EXPECT_EQ(c.old_seen, files.File("C:\\MAIL\\LINK")) << c.name;
     EXPECT_EQ(c.old_seen, ReadAll(*reader.file)) << c.name;
     EXPECT_EQ(c.same_identity, before == files.Identity("C:\\MAIL\\LOG.$$$", false)) << c.name;
     // A write through the old handle reaches the old file only.
-    EXPECT_EQ(0, writer.file->Write("+", 1));
+    EXPECT_EQ(0, writer.file->Write("+", 1).code());
     EXPECT_EQ(c.same_identity ? "new+" : "new", files.File("C:\\MAIL\\LOG.$$$")) << c.name;
   }
 }
@@ -109,39 +109,39 @@ TEST(FakeFileSystem, FaultCountdownsFailOnce) {
   FakeFileSystem files;
   files.fail_write = {2, 101};
   files.fail_create = {1, 5};
-  EXPECT_EQ(5, files.Create("a").error);
+  EXPECT_EQ(5, files.Create("a").status.code());
   auto out = files.Create("a");
-  ASSERT_EQ(0, out.error);
-  EXPECT_EQ(0, out.file->Write("x", 1));
-  EXPECT_EQ(101, out.file->Write("y", 1));
-  EXPECT_EQ(0, out.file->Write("z", 1));
+  ASSERT_EQ(0, out.status.code());
+  EXPECT_EQ(0, out.file->Write("x", 1).code());
+  EXPECT_EQ(101, out.file->Write("y", 1).code());
+  EXPECT_EQ(0, out.file->Write("z", 1).code());
   EXPECT_EQ("xz", files.File("a"));  // the failed write wrote nothing
 
   files.fail_read = {1, 100};
   auto in = files.OpenForReading("a");
-  ASSERT_EQ(0, in.error);
+  ASSERT_EQ(0, in.status.code());
   char buffer[8];
-  EXPECT_EQ(-100, in.file->Read(buffer, sizeof buffer));
-  EXPECT_EQ(2, in.file->Read(buffer, sizeof buffer));
+  EXPECT_EQ(100, in.file->Read(buffer, sizeof buffer).status.code());
+  EXPECT_EQ(2u, in.file->Read(buffer, sizeof buffer).count);
 
   files.unreadable.insert(FakeFileSystem::Key("a"));
-  EXPECT_EQ(kAccessDenied, files.OpenForReading("a").error);
+  EXPECT_EQ(kAccessDenied, files.OpenForReading("a").status.code());
   files.fail_replace = {1, 5};
-  EXPECT_EQ(5, files.Replace("a", "b"));
+  EXPECT_EQ(5, files.Replace("a", "b").code());
   EXPECT_EQ("xz", files.File("a"));
   files.fail_sync = {1, 101};
   files.fail_close = {1, 101};
-  EXPECT_EQ(101, out.file->Sync());
-  EXPECT_EQ(101, out.file->Close());
+  EXPECT_EQ(101, out.file->Sync().code());
+  EXPECT_EQ(101, out.file->Close().code());
 }
 
 TEST(FakeFileSystem, RecordsEveryStartOfAWriteBack) {
   FakeFileSystem files;
   auto out = files.Create("c:/mail/new.log");
-  ASSERT_EQ(0, out.error);
-  EXPECT_EQ(0, out.file->StartWriteBack());
-  EXPECT_EQ(0, out.file->Write("abc", 3));
-  EXPECT_EQ(0, out.file->StartWriteBack());
+  ASSERT_EQ(0, out.status.code());
+  EXPECT_EQ(0, out.file->StartWriteBack().code());
+  EXPECT_EQ(0, out.file->Write("abc", 3).code());
+  EXPECT_EQ(0, out.file->StartWriteBack().code());
   const std::vector<FakeFileSystem::WriteBack> expected = {{"C:\\MAIL\\NEW.LOG", 0},
                                                            {"C:\\MAIL\\NEW.LOG", 3}};
   EXPECT_EQ(expected, files.write_backs);

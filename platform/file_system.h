@@ -4,9 +4,9 @@
 // caller decides whether a failure is reported in the program's own words
 // or ends the run (platform::ThrowIfFailed).
 //
-// Error values are the codes of platform/error_code.h; 0 means success.
-// Beside the code, the file system keeps the latest failure's host path and
-// the system's reason, for the one line a person reads on standard error.
+// A failure comes back as a FileStatus (platform/file_status.h): its code
+// (platform/error_code.h), and the host path and the system's reason for
+// the one line a person reads on standard error.
 #ifndef PLATFORM_FILE_SYSTEM_H_
 #define PLATFORM_FILE_SYSTEM_H_
 
@@ -18,16 +18,24 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_status.h"
+
 namespace platform {
+
+// What a Read took in: `count` bytes (0 at the end of the file), or the
+// failure.
+struct BytesRead {
+  std::size_t count = 0;
+  FileStatus status;
+};
 
 class InputFile {
  public:
   virtual ~InputFile() = default;
-  // Reads up to `size` bytes. Returns the number of bytes read, 0 at the
-  // end of the file, or minus an error code.
-  virtual std::int64_t Read(char* buffer, std::size_t size) = 0;
-  // Returns 0 or an error code. A closed file is not used again.
-  virtual int Close() = 0;
+  // Reads up to `size` bytes.
+  virtual BytesRead Read(char* buffer, std::size_t size) = 0;
+  // A closed file is not used again.
+  virtual FileStatus Close() = 0;
   // Whether some process holds this file open for writing: kNone means
   // nothing more can reach it but through a new open; kUnknown where the
   // host cannot tell.
@@ -48,16 +56,16 @@ class InputFile {
 class OutputFile {
  public:
   virtual ~OutputFile() = default;
-  // Writes all `size` bytes or fails; returns 0 or an error code.
-  virtual int Write(const char* data, std::size_t size) = 0;
-  // Flushes the written bytes to the disk (fsync); 0 or an error code.
-  virtual int Sync() = 0;
+  // Writes all `size` bytes or fails.
+  virtual FileStatus Write(const char* data, std::size_t size) = 0;
+  // Flushes the written bytes to the disk (fsync).
+  virtual FileStatus Sync() = 0;
   // Asks the system to start writing the bytes written so far out to the
   // disk, without waiting for it, so that a later Sync has less to wait
-  // for. Returns 0 (also where the host has no such service) or an error
-  // code. A file without the service does nothing.
-  virtual int StartWriteBack() { return 0; }
-  virtual int Close() = 0;
+  // for. Succeeds also where the host has no such service; a file without
+  // the service does nothing.
+  virtual FileStatus StartWriteBack() { return {}; }
+  virtual FileStatus Close() = 0;
 };
 
 // Which file a name stands for: two names with one identity are one file
@@ -71,29 +79,22 @@ struct FileIdentity {
 // An opened file or the reason it did not open.
 template <typename File>
 struct Opened {
-  std::unique_ptr<File> file;  // null when error != 0
-  int error = 0;
-};
-
-// What a failed operation was about.
-struct FileFailure {
-  std::string path;    // the host path (ShownPath of the name it was given)
-  std::string reason;  // the system's reason, "No space left on device"
-  int code = 0;        // the code the operation returned
+  std::unique_ptr<File> file;  // null when !status.ok()
+  FileStatus status;
 };
 
 // A file made under a name the file system chose, or the reason it was not.
 struct MadeFile {
-  std::unique_ptr<OutputFile> file;  // null when error != 0
+  std::unique_ptr<OutputFile> file;  // null when !status.ok()
   std::string path;                  // its name, for Replace and Remove
-  int error = 0;
+  FileStatus status;
 };
 
 // A directory made under a name the file system chose, or the reason it
 // was not.
 struct MadeDirectory {
   std::string path;  // its name, with a trailing separator
-  int error = 0;
+  FileStatus status;
 };
 
 class FileSystem {
@@ -122,13 +123,13 @@ class FileSystem {
   virtual bool Exists(std::string_view path) = 0;
   // True when the path names an existing regular file.
   virtual bool IsRegularFile(std::string_view path) = 0;
-  virtual int Remove(std::string_view path) = 0;
+  virtual FileStatus Remove(std::string_view path) = 0;
   // Removes the directory `path` and the files in it (one level: a
   // directory of this program's own temporaries holds nothing else).
-  virtual int RemoveDirectory(std::string_view path) = 0;
+  virtual FileStatus RemoveDirectory(std::string_view path) = 0;
   // Gives `path` the new name `new_path` in the same directory, failing
   // with kAccessDenied when that name is taken: no file is ever lost to it.
-  virtual int RenameWithoutReplacing(std::string_view path, std::string_view new_path) = 0;
+  virtual FileStatus RenameWithoutReplacing(std::string_view path, std::string_view new_path) = 0;
   // The names of the entries of `directory` ("" the current directory, or
   // a directory part that ends with its separator), "." and ".." left out;
   // empty when it cannot be read.
@@ -138,17 +139,17 @@ class FileSystem {
   // allowed), renames it over the target's real path (the target of a
   // symbolic link) and flushes the directory. The target is never missing
   // or half-written. When `target` does not exist this is a plain rename.
-  virtual int Replace(std::string_view replacement, std::string_view target) = 0;
+  virtual FileStatus Replace(std::string_view replacement, std::string_view target) = 0;
 
   // The identity of the file `path` names, through symbolic links when
   // `through_links`, else of the directory entry itself; nullopt when there
   // is no such file.
   virtual std::optional<FileIdentity> Identity(std::string_view path, bool through_links) = 0;
-  // 0 when the user may open the existing file `path` for writing, as the
-  // sysop means it: the system grants it, and a user whom permission bits
-  // do not bind (root) still finds a write bit set; otherwise the code an
-  // open for writing fails with (kAccessDenied, kFileNotFound ...).
-  virtual int CheckWritable(std::string_view path) = 0;
+  // Success when the user may open the existing file `path` for writing,
+  // as the sysop means it: the system grants it, and a user whom permission
+  // bits do not bind (root) still finds a write bit set; otherwise the
+  // failure an open for writing would meet (kAccessDenied, kFileNotFound ...).
+  virtual FileStatus CheckWritable(std::string_view path) = 0;
 
   // Size in bytes of the file, -1 when there is no such file.
   virtual std::int64_t FileSize(std::string_view path) = 0;
@@ -157,9 +158,6 @@ class FileSystem {
   // the mapped directory). -1 when the drive does not answer.
   virtual std::int64_t FreeSpace(int drive, std::string_view path) = 0;
 
-  // The latest failure of an operation of this file system or of a file
-  // it opened (which must not outlive it); nullopt before the first.
-  virtual std::optional<FileFailure> LastFailure() const = 0;
   // The host path `path` resolves to, as a person is shown it; for a drive
   // that is not mapped, the text and the variable that is missing:
   // "C:\X.LOG (DOS_DRIVE_C is not set)".

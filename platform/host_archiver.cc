@@ -111,24 +111,24 @@ class MemberPipe : public InputFile {
   MemberPipe(int fd, pid_t child) : fd_(fd), child_(child) {}
   ~MemberPipe() override { Finish(); }
 
-  std::int64_t Read(char* buffer, std::size_t size) override {
+  BytesRead Read(char* buffer, std::size_t size) override {
     for (;;) {
       const ssize_t count = ::read(fd_, buffer, size);
-      if (count >= 0) return count;
-      if (errno != EINTR) return -kDiskReadError;
+      if (count >= 0) return {static_cast<std::size_t>(count), {}};
+      if (errno != EINTR) return {0, FileStatus::WithoutText(kDiskReadError)};
     }
   }
 
-  int Close() override { return Finish(); }
+  FileStatus Close() override { return Finish(); }
 
  private:
   // Closed early, unzip ends on a broken pipe: the caller has seen enough
   // then and reads nothing of the outcome.
-  int Finish() {
-    if (fd_ < 0) return 0;
+  FileStatus Finish() {
+    if (fd_ < 0) return {};
     ::close(fd_);
     fd_ = -1;
-    return WaitFor(child_).succeeded() ? 0 : kDiskReadError;
+    return WaitFor(child_).succeeded() ? FileStatus() : FileStatus::WithoutText(kDiskReadError);
   }
 
   int fd_;
@@ -163,9 +163,10 @@ ArchiveOutcome HostArchiver::Test(std::string_view archive) {
 Opened<InputFile> HostArchiver::OpenMember(std::string_view archive, std::string_view file) {
   const HostPath archive_path = ResolveHostPath(archive);
   const HostPath file_path = ResolveHostPath(file);
-  if (archive_path.error != 0 || file_path.error != 0) return {nullptr, kPathNotFound};
+  if (archive_path.error != 0 || file_path.error != 0)
+    return {nullptr, FileStatus::WithoutText(kPathNotFound)};
   int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) return {nullptr, kTooManyOpenFiles};
+  if (::pipe2(ends, O_CLOEXEC) != 0) return {nullptr, FileStatus::WithoutText(kTooManyOpenFiles)};
   // zip -j stored the file under its own name, without its directory.
   const pid_t child = Spawn({"unzip", "-p", SafeArgument(archive_path.path),
                              LiteralMemberPattern(BaseName(file_path.path))},
@@ -173,9 +174,9 @@ Opened<InputFile> HostArchiver::OpenMember(std::string_view archive, std::string
   ::close(ends[1]);
   if (child == 0) {
     ::close(ends[0]);
-    return {nullptr, kFileNotFound};
+    return {nullptr, FileStatus::WithoutText(kFileNotFound)};
   }
-  return {std::make_unique<MemberPipe>(ends[0], child), 0};
+  return {std::make_unique<MemberPipe>(ends[0], child), {}};
 }
 
 }  // namespace platform

@@ -26,25 +26,25 @@ std::optional<FileIdentity> HostFileSystem::Identity(std::string_view path, bool
                       static_cast<std::uint64_t>(status.st_ino)};
 }
 
-int HostFileSystem::CheckWritable(std::string_view path) {
+FileStatus HostFileSystem::CheckWritable(std::string_view path) {
   const HostPath host = ResolveHostPath(path);
-  if (host.error != 0) return RecordFailure(host.error, std::string(path), 0);
+  if (host.error != 0) return HostFailure(host.error, std::string(path), 0);
   struct stat status;
   if (::stat(host.path.c_str(), &status) != 0) {
-    return RecordFailure(ErrorCodeFromErrno(errno, true), host.path, errno);
+    return HostFailure(ErrorCodeFromErrno(errno, true), host.path, errno);
   }
   // The effective user's rights, as an open would check them (a read-only
   // mount, an ACL, the mode bits for an ordinary user).
   if (::faccessat(AT_FDCWD, host.path.c_str(), W_OK, AT_EACCESS) != 0) {
-    return RecordFailure(ErrorCodeFromErrno(errno, true), host.path, errno);
+    return HostFailure(ErrorCodeFromErrno(errno, true), host.path, errno);
   }
   // Root passes every mode check; a sysop who took all write bits away
   // still means the log to stay as it is, as root's execute right also
   // needs some execute bit.
   if (::geteuid() == 0 && (status.st_mode & 0222) == 0) {
-    return RecordFailure(kAccessDenied, host.path, EACCES);
+    return HostFailure(kAccessDenied, host.path, EACCES);
   }
-  return 0;
+  return {};
 }
 
 InputFile::Writers TakeReadLease(int fd) {

@@ -23,20 +23,19 @@
 namespace platform {
 namespace {
 
-// The file system that opened a file and the host path it was opened on,
-// so that a failure on the file is recorded with its name.
+// The host path a file was opened on, so that a failure on the file
+// carries its name.
 struct FileOrigin {
-  HostFileSystem* files;
   std::string host_path;
-  int Fail(int error_number, bool writing) const {
-    return files->RecordFailure(ErrorCodeFromErrno(error_number, writing), host_path, error_number);
+  FileStatus Fail(int error_number, bool writing) const {
+    return HostFailure(ErrorCodeFromErrno(error_number, writing), host_path, error_number);
   }
 };
 
-int CloseDescriptor(int fd, bool writing, const FileOrigin& origin) {
+FileStatus CloseDescriptor(int fd, bool writing, const FileOrigin& origin) {
   // On Linux the descriptor is gone even when close reports EINTR.
   if (::close(fd) != 0 && errno != EINTR) return origin.Fail(errno, writing);
-  return 0;
+  return {};
 }
 
 class HostInputFile : public InputFile {
@@ -46,18 +45,18 @@ class HostInputFile : public InputFile {
     if (fd_ >= 0) ::close(fd_);
   }
 
-  std::int64_t Read(char* buffer, std::size_t size) override {
+  BytesRead Read(char* buffer, std::size_t size) override {
     for (;;) {
       const ssize_t count = ::read(fd_, buffer, size);
-      if (count >= 0) return count;
-      if (errno != EINTR) return -origin_.Fail(errno, false);
+      if (count >= 0) return {static_cast<std::size_t>(count), {}};
+      if (errno != EINTR) return {0, origin_.Fail(errno, false)};
     }
   }
 
-  int Close() override {
+  FileStatus Close() override {
     const int fd = fd_;
     fd_ = -1;
-    return fd < 0 ? 0 : CloseDescriptor(fd, false, origin_);
+    return fd < 0 ? FileStatus() : CloseDescriptor(fd, false, origin_);
   }
 
   Writers OpenWriters() override {
@@ -83,7 +82,7 @@ class HostOutputFile : public OutputFile {
     if (fd_ >= 0) ::close(fd_);
   }
 
-  int Write(const char* data, std::size_t size) override {
+  FileStatus Write(const char* data, std::size_t size) override {
     while (size > 0) {
       const ssize_t count = ::write(fd_, data, size);
       if (count < 0) {
@@ -94,20 +93,20 @@ class HostOutputFile : public OutputFile {
       size -= static_cast<std::size_t>(count);
       written_ += count;
     }
-    return 0;
+    return {};
   }
 
-  int Sync() override {
+  FileStatus Sync() override {
     // Devices and pipes (/dev/null, a FIFO) have nothing to flush.
     if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) return origin_.Fail(errno, true);
-    return 0;
+    return {};
   }
 
   // From where the last call left off to the end of the file (length 0):
   // what this file wrote since, or more for a file opened for appending.
   // A kernel or file system without the call, and devices and pipes, are
   // left to the final fsync.
-  int StartWriteBack() override {
+  FileStatus StartWriteBack() override {
 #ifdef SYNC_FILE_RANGE_WRITE
     if (::sync_file_range(fd_, write_back_from_, 0, SYNC_FILE_RANGE_WRITE) != 0 &&
         errno != ENOSYS && errno != EINVAL && errno != ESPIPE) {
@@ -115,13 +114,13 @@ class HostOutputFile : public OutputFile {
     }
 #endif
     write_back_from_ = written_;
-    return 0;
+    return {};
   }
 
-  int Close() override {
+  FileStatus Close() override {
     const int fd = fd_;
     fd_ = -1;
-    return fd < 0 ? 0 : CloseDescriptor(fd, true, origin_);
+    return fd < 0 ? FileStatus() : CloseDescriptor(fd, true, origin_);
   }
 
  private:
@@ -149,27 +148,25 @@ int OpenError(int error_number, const std::string& host_path, bool writing) {
   return ErrorCodeFromErrno(error_number, writing);
 }
 
-// The code for an open of `host_path` that failed with `error_number`,
-// recorded in `files`.
-int RecordOpenError(HostFileSystem& files, int error_number, const std::string& host_path,
-                    bool writing) {
-  return files.RecordFailure(OpenError(error_number, host_path, writing), host_path, error_number);
+// The failure of an open of `host_path` that failed with `error_number`.
+FileStatus OpenFailure(int error_number, const std::string& host_path, bool writing) {
+  return HostFailure(OpenError(error_number, host_path, writing), host_path, error_number);
 }
 
-// The failure of a name on a drive that is not mapped.
-int RecordUnmapped(HostFileSystem& files, std::string_view path, int code) {
-  return files.RecordFailure(code, std::string(path), 0);
+// The failure of a name that does not resolve (a drive that is not mapped).
+FileStatus UnresolvedFailure(std::string_view path, int code) {
+  return HostFailure(code, std::string(path), 0);
 }
 
-Opened<OutputFile> OpenOutput(HostFileSystem& files, std::string_view path, int flags, bool fresh) {
+Opened<OutputFile> OpenOutput(std::string_view path, int flags, bool fresh) {
   const HostPath host = ResolveHostPath(path);
-  if (host.error != 0) return {nullptr, RecordUnmapped(files, path, host.error)};
+  if (host.error != 0) return {nullptr, UnresolvedFailure(path, host.error)};
   if (fresh && ::unlink(host.path.c_str()) != 0 && errno != ENOENT) {
-    return {nullptr, RecordOpenError(files, errno, host.path, true)};
+    return {nullptr, OpenFailure(errno, host.path, true)};
   }
   const int fd = ::open(host.path.c_str(), flags | O_WRONLY | O_CLOEXEC, 0666);
-  if (fd < 0) return {nullptr, RecordOpenError(files, errno, host.path, true)};
-  return {std::make_unique<HostOutputFile>(fd, FileOrigin{&files, host.path}), 0};
+  if (fd < 0) return {nullptr, OpenFailure(errno, host.path, true)};
+  return {std::make_unique<HostOutputFile>(fd, FileOrigin{host.path}), {}};
 }
 
 int SyncDirectory(const std::string& directory) {
@@ -211,7 +208,7 @@ std::string NextTemporaryName(const std::string& real) {
 
 MadeFile HostFileSystem::CreateBeside(std::string_view target) {
   const HostPath host = ResolveHostPath(target);
-  if (host.error != 0) return {nullptr, "", RecordUnmapped(*this, target, host.error)};
+  if (host.error != 0) return {nullptr, "", UnresolvedFailure(target, host.error)};
   const std::string real = RealPath(host.path);
   // O_EXCL makes sure the file is this run's.
   for (int attempt = 0; attempt < 1000; ++attempt) {
@@ -219,50 +216,50 @@ MadeFile HostFileSystem::CreateBeside(std::string_view target) {
     const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
     // A failed write names the file the sysop knows, not its stand-in.
     if (fd >= 0)
-      return {std::make_unique<HostOutputFile>(fd, FileOrigin{this, real}), std::move(path), 0};
-    if (errno != EEXIST) return {nullptr, "", RecordOpenError(*this, errno, path, true)};
+      return {std::make_unique<HostOutputFile>(fd, FileOrigin{real}), std::move(path), {}};
+    if (errno != EEXIST) return {nullptr, "", OpenFailure(errno, path, true)};
   }
-  return {nullptr, "", kAccessDenied};
+  return {nullptr, "", FileStatus::WithoutText(kAccessDenied)};
 }
 
 MadeDirectory HostFileSystem::CreateDirectoryBeside(std::string_view target) {
   const HostPath host = ResolveHostPath(target);
-  if (host.error != 0) return {"", RecordUnmapped(*this, target, host.error)};
+  if (host.error != 0) return {"", UnresolvedFailure(target, host.error)};
   const std::string real = RealPath(host.path);
   for (int attempt = 0; attempt < 1000; ++attempt) {
     std::string path = NextTemporaryName(real);
-    if (::mkdir(path.c_str(), 0700) == 0) return {path + "/", 0};
-    if (errno != EEXIST) return {"", RecordOpenError(*this, errno, path, true)};
+    if (::mkdir(path.c_str(), 0700) == 0) return {path + "/", {}};
+    if (errno != EEXIST) return {"", OpenFailure(errno, path, true)};
   }
-  return {"", kAccessDenied};
+  return {"", FileStatus::WithoutText(kAccessDenied)};
 }
 
 Opened<InputFile> HostFileSystem::OpenForReading(std::string_view path) {
   const HostPath host = ResolveHostPath(path);
-  if (host.error != 0) return {nullptr, RecordUnmapped(*this, path, host.error)};
+  if (host.error != 0) return {nullptr, UnresolvedFailure(path, host.error)};
   const int fd = ::open(host.path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {nullptr, RecordOpenError(*this, errno, host.path, false)};
+  if (fd < 0) return {nullptr, OpenFailure(errno, host.path, false)};
   struct stat status;
   if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
     ::close(fd);
-    return {nullptr, RecordFailure(kAccessDenied, host.path, EISDIR)};
+    return {nullptr, HostFailure(kAccessDenied, host.path, EISDIR)};
   }
   // Logs are read front to back in one go: a larger read-ahead when they
   // are not in the page cache yet. Only a hint; a failure changes nothing.
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-  return {std::make_unique<HostInputFile>(fd, FileOrigin{this, host.path}), 0};
+  return {std::make_unique<HostInputFile>(fd, FileOrigin{host.path}), {}};
 }
 
 Opened<OutputFile> HostFileSystem::Create(std::string_view path) {
-  return OpenOutput(*this, path, O_CREAT | O_TRUNC, false);
+  return OpenOutput(path, O_CREAT | O_TRUNC, false);
 }
 
 Opened<OutputFile> HostFileSystem::CreateFresh(std::string_view path) {
-  return OpenOutput(*this, path, O_CREAT | O_EXCL, true);
+  return OpenOutput(path, O_CREAT | O_EXCL, true);
 }
 
 Opened<OutputFile> HostFileSystem::OpenForAppending(std::string_view path) {
-  return OpenOutput(*this, path, O_APPEND, false);
+  return OpenOutput(path, O_APPEND, false);
 }
 
 bool HostFileSystem::Exists(std::string_view path) {
@@ -277,47 +274,47 @@ bool HostFileSystem::IsRegularFile(std::string_view path) {
   return host.error == 0 && ::stat(host.path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-int HostFileSystem::Remove(std::string_view path) {
+FileStatus HostFileSystem::Remove(std::string_view path) {
   const HostPath host = ResolveHostPath(path);
-  if (host.error != 0) return RecordUnmapped(*this, path, host.error);
-  if (::unlink(host.path.c_str()) != 0) return RecordOpenError(*this, errno, host.path, true);
-  return 0;
+  if (host.error != 0) return UnresolvedFailure(path, host.error);
+  if (::unlink(host.path.c_str()) != 0) return OpenFailure(errno, host.path, true);
+  return {};
 }
 
-int HostFileSystem::RemoveDirectory(std::string_view path) {
+FileStatus HostFileSystem::RemoveDirectory(std::string_view path) {
   const HostPath host = ResolveHostPath(path);
-  if (host.error != 0) return RecordUnmapped(*this, path, host.error);
+  if (host.error != 0) return UnresolvedFailure(path, host.error);
   std::string directory = host.path;
   while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
   for (const std::string& name : DirectoryEntries(path)) {
     const std::string file = directory + "/" + name;
-    if (::unlink(file.c_str()) != 0 && errno != ENOENT)
-      return RecordOpenError(*this, errno, file, true);
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT) return OpenFailure(errno, file, true);
   }
-  if (::rmdir(directory.c_str()) != 0) return RecordOpenError(*this, errno, directory, true);
-  return 0;
+  if (::rmdir(directory.c_str()) != 0) return OpenFailure(errno, directory, true);
+  return {};
 }
 
-int HostFileSystem::RenameWithoutReplacing(std::string_view path, std::string_view new_path) {
+FileStatus HostFileSystem::RenameWithoutReplacing(std::string_view path,
+                                                  std::string_view new_path) {
   const HostPath from = ResolveHostPath(path);
-  if (from.error != 0) return RecordUnmapped(*this, path, from.error);
+  if (from.error != 0) return UnresolvedFailure(path, from.error);
   const HostPath to = ResolveHostPath(new_path);
-  if (to.error != 0) return RecordUnmapped(*this, new_path, to.error);
+  if (to.error != 0) return UnresolvedFailure(new_path, to.error);
   if (::renameat2(AT_FDCWD, from.path.c_str(), AT_FDCWD, to.path.c_str(), RENAME_NOREPLACE) == 0) {
-    return 0;
+    return {};
   }
   if (errno != EINVAL && errno != ENOSYS) {
-    return RecordFailure(errno == EEXIST ? kAccessDenied : ErrorCodeFromErrno(errno, true), to.path,
-                         errno);
+    return HostFailure(errno == EEXIST ? kAccessDenied : ErrorCodeFromErrno(errno, true), to.path,
+                       errno);
   }
   // A file system without the flag: a second name that cannot exist yet,
   // then the first name goes.
   if (::link(from.path.c_str(), to.path.c_str()) != 0) {
-    return RecordFailure(errno == EEXIST ? kAccessDenied : ErrorCodeFromErrno(errno, true), to.path,
-                         errno);
+    return HostFailure(errno == EEXIST ? kAccessDenied : ErrorCodeFromErrno(errno, true), to.path,
+                       errno);
   }
-  if (::unlink(from.path.c_str()) != 0) return RecordOpenError(*this, errno, from.path, true);
-  return 0;
+  if (::unlink(from.path.c_str()) != 0) return OpenFailure(errno, from.path, true);
+  return {};
 }
 
 std::vector<std::string> HostFileSystem::DirectoryEntries(std::string_view directory) {
@@ -378,14 +375,14 @@ int ReplaceFile(std::string_view replacement, std::string_view target) {
 
 }  // namespace
 
-int HostFileSystem::Replace(std::string_view replacement, std::string_view target) {
+FileStatus HostFileSystem::Replace(std::string_view replacement, std::string_view target) {
   const int code = ReplaceFile(replacement, target);
-  if (code == 0) return 0;
+  if (code == 0) return {};
   // The reason is that of the system call that failed last.
   const int error_number = errno;
   const HostPath host = ResolveHostPath(target);
-  if (host.error != 0) return RecordUnmapped(*this, target, code);
-  return RecordFailure(code, host.path, error_number);
+  if (host.error != 0) return UnresolvedFailure(target, code);
+  return HostFailure(code, host.path, error_number);
 }
 
 std::int64_t HostFileSystem::FileSize(std::string_view path) {
@@ -407,24 +404,20 @@ std::int64_t HostFileSystem::FreeSpace(int drive, std::string_view path) {
   return FreeBytes(host.path);
 }
 
-std::optional<FileFailure> HostFileSystem::LastFailure() const { return last_failure_; }
-
 std::string HostFileSystem::ShownPath(std::string_view path) {
   const HostPath host = ResolveHostPath(path);
   if (host.error == 0) return AbsoluteHostPath(host.path);
   return PrintablePath(path) + " (" + UnresolvedPathNote(path) + ")";
 }
 
-int HostFileSystem::RecordFailure(int code, const std::string& host_path, int error_number) {
+FileStatus HostFailure(int code, const std::string& host_path, int error_number) {
   // Error number 0 marks a name that does not resolve (a drive that is not
   // mapped, a byte 0, an empty name): the reason says which, and the name
   // stays the text it was given. A host path is shown absolute.
   if (error_number == 0) {
-    last_failure_ = FileFailure{PrintablePath(host_path), UnresolvedPathNote(host_path), code};
-  } else {
-    last_failure_ = FileFailure{AbsoluteHostPath(host_path), std::strerror(error_number), code};
+    return FileStatus(FileFailure{PrintablePath(host_path), UnresolvedPathNote(host_path), code});
   }
-  return code;
+  return FileStatus(FileFailure{AbsoluteHostPath(host_path), std::strerror(error_number), code});
 }
 
 }  // namespace platform

@@ -8,9 +8,9 @@
 // kFileNotFound; ENOENT on an open is kPathNotFound when the directory is
 // missing, kFileNotFound otherwise.
 // Opening a directory for reading fails with kAccessDenied. Every failure
-// is recorded with its host path and strerror text (LastFailure); that
-// path, like ShownPath, is absolute (AbsoluteHostPath), so a line on
-// standard error says where the program looked.
+// carries its host path and strerror text (FileStatus); that path, like
+// ShownPath, is absolute (AbsoluteHostPath), so a line on standard error
+// says where the program looked.
 #ifndef PLATFORM_HOST_FILE_SYSTEM_H_
 #define PLATFORM_HOST_FILE_SYSTEM_H_
 
@@ -28,26 +28,22 @@ class HostFileSystem : public FileSystem {
   MadeDirectory CreateDirectoryBeside(std::string_view target) override;
   bool Exists(std::string_view path) override;
   bool IsRegularFile(std::string_view path) override;
-  int Remove(std::string_view path) override;
-  int RemoveDirectory(std::string_view path) override;
-  int RenameWithoutReplacing(std::string_view path, std::string_view new_path) override;
+  FileStatus Remove(std::string_view path) override;
+  FileStatus RemoveDirectory(std::string_view path) override;
+  FileStatus RenameWithoutReplacing(std::string_view path, std::string_view new_path) override;
   std::vector<std::string> DirectoryEntries(std::string_view directory) override;
-  int Replace(std::string_view replacement, std::string_view target) override;
+  FileStatus Replace(std::string_view replacement, std::string_view target) override;
   std::optional<FileIdentity> Identity(std::string_view path, bool through_links) override;
-  int CheckWritable(std::string_view path) override;
+  FileStatus CheckWritable(std::string_view path) override;
   std::int64_t FileSize(std::string_view path) override;
   std::int64_t FreeSpace(int drive, std::string_view path) override;
-  std::optional<FileFailure> LastFailure() const override;
   std::string ShownPath(std::string_view path) override;
-
-  // Records a failure with `code` on `host_path` whose system error was
-  // `error_number` (0: `host_path` is a name on a drive that is not
-  // mapped); returns `code`. The files this file system opens call it.
-  int RecordFailure(int code, const std::string& host_path, int error_number);
-
- private:
-  std::optional<FileFailure> last_failure_;
 };
+
+// The failure with `code` on `host_path` whose system error was
+// `error_number` (0: `host_path` is a name that does not resolve, such as
+// one on a drive that is not mapped).
+FileStatus HostFailure(int code, const std::string& host_path, int error_number);
 
 // For the open file `fd` (read-only), as InputFile says them: whether a
 // process holds the file open for writing (a read lease can be had on it

@@ -15,20 +15,20 @@ namespace {
 
 std::string ReadAll(FileSystem& files, const std::string& path) {
   auto opened = files.OpenForReading(path);
-  if (opened.error != 0) return "error " + std::to_string(opened.error);
+  if (opened.status.code() != 0) return "error " + std::to_string(opened.status.code());
   std::string content;
   char buffer[4];
-  std::int64_t count;
-  while ((count = opened.file->Read(buffer, sizeof buffer)) > 0) content.append(buffer, count);
-  EXPECT_EQ(0, opened.file->Close());
+  for (BytesRead got; (got = opened.file->Read(buffer, sizeof buffer)).count > 0;)
+    content.append(buffer, got.count);
+  EXPECT_EQ(0, opened.file->Close().code());
   return content;
 }
 
 void WriteAll(FileSystem& files, Opened<OutputFile> opened, const std::string& content) {
-  ASSERT_EQ(0, opened.error);
-  EXPECT_EQ(0, opened.file->Write(content.data(), content.size()));
-  EXPECT_EQ(0, opened.file->Sync());
-  EXPECT_EQ(0, opened.file->Close());
+  ASSERT_EQ(0, opened.status.code());
+  EXPECT_EQ(0, opened.file->Write(content.data(), content.size()).code());
+  EXPECT_EQ(0, opened.file->Sync().code());
+  EXPECT_EQ(0, opened.file->Close().code());
   (void)files;
 }
 
@@ -49,7 +49,7 @@ TEST(HostFileSystem, OpensCreatesAppendsAndRemoves) {
   EXPECT_TRUE(files.Exists("MAIL"));
   EXPECT_FALSE(files.IsRegularFile("MAIL"));
   EXPECT_TRUE(files.IsRegularFile("MAIL\\BLT1"));
-  EXPECT_EQ(0, files.Remove("mail\\blt1"));
+  EXPECT_EQ(0, files.Remove("mail\\blt1").code());
   EXPECT_FALSE(files.Exists("MAIL\\BLT1"));
   EXPECT_GT(files.FreeSpace(0, "MAIL\\FPOST1.LOG"), 0);
   EXPECT_GT(files.FreeSpace(0, "FPOST1.LOG"), 0);
@@ -69,15 +69,15 @@ TEST(HostFileSystem, StartWriteBackKeepsTheContent) {
                {"appending", files.OpenForAppending("MAIL\\OLD.LOG")},
                {"device", files.OpenForAppending("/dev/null")}};
   for (const auto& c : cases) {
-    ASSERT_EQ(0, c.opened.error) << c.name;
+    ASSERT_EQ(0, c.opened.status.code()) << c.name;
     OutputFile& file = *c.opened.file;
-    EXPECT_EQ(0, file.StartWriteBack()) << c.name;
-    EXPECT_EQ(0, file.Write("one ", 4)) << c.name;
-    EXPECT_EQ(0, file.StartWriteBack()) << c.name;
-    EXPECT_EQ(0, file.Write("two", 3)) << c.name;
-    EXPECT_EQ(0, file.StartWriteBack()) << c.name;
-    EXPECT_EQ(0, file.Sync()) << c.name;
-    EXPECT_EQ(0, file.Close()) << c.name;
+    EXPECT_EQ(0, file.StartWriteBack().code()) << c.name;
+    EXPECT_EQ(0, file.Write("one ", 4).code()) << c.name;
+    EXPECT_EQ(0, file.StartWriteBack().code()) << c.name;
+    EXPECT_EQ(0, file.Write("two", 3).code()) << c.name;
+    EXPECT_EQ(0, file.StartWriteBack().code()) << c.name;
+    EXPECT_EQ(0, file.Sync().code()) << c.name;
+    EXPECT_EQ(0, file.Close().code()) << c.name;
   }
   EXPECT_EQ("one two", dir.ReadFile("mail/NEW.LOG"));
   EXPECT_EQ("old one two", dir.ReadFile("mail/old.log"));
@@ -89,69 +89,69 @@ TEST(HostFileSystem, FailuresCarryTheirCodes) {
   dir.WriteFile("locked/x.log", "x");
   ScopedVariable unmapped("DOS_DRIVE_Q", nullptr);
   HostFileSystem files;
-  EXPECT_EQ(kFileNotFound, files.OpenForReading("MAIL\\NONE.LOG").error);
-  EXPECT_EQ(kPathNotFound, files.OpenForReading("NODIR\\X.LOG").error);
-  EXPECT_EQ(kPathNotFound, files.Create("NODIR\\X.LOG").error);
-  EXPECT_EQ(kPathNotFound, files.OpenForReading("MAIL\\X.LOG\\Y").error);
-  EXPECT_EQ(kAccessDenied, files.OpenForReading("MAIL").error);
-  EXPECT_EQ(kFileNotFound, files.OpenForAppending("MAIL\\NEW.ERR").error);
+  EXPECT_EQ(kFileNotFound, files.OpenForReading("MAIL\\NONE.LOG").status.code());
+  EXPECT_EQ(kPathNotFound, files.OpenForReading("NODIR\\X.LOG").status.code());
+  EXPECT_EQ(kPathNotFound, files.Create("NODIR\\X.LOG").status.code());
+  EXPECT_EQ(kPathNotFound, files.OpenForReading("MAIL\\X.LOG\\Y").status.code());
+  EXPECT_EQ(kAccessDenied, files.OpenForReading("MAIL").status.code());
+  EXPECT_EQ(kFileNotFound, files.OpenForAppending("MAIL\\NEW.ERR").status.code());
   EXPECT_FALSE(files.Exists("MAIL\\NEW.ERR"));  // appending never creates
-  EXPECT_EQ(kFileNotFound, files.Remove("MAIL\\NONE.LOG"));
-  EXPECT_EQ(kPathNotFound, files.OpenForReading("Q:\\X.LOG").error);
-  EXPECT_EQ(kPathNotFound, files.Create("Q:\\X.LOG").error);
+  EXPECT_EQ(kFileNotFound, files.Remove("MAIL\\NONE.LOG").code());
+  EXPECT_EQ(kPathNotFound, files.OpenForReading("Q:\\X.LOG").status.code());
+  EXPECT_EQ(kPathNotFound, files.Create("Q:\\X.LOG").status.code());
   EXPECT_EQ(-1, files.FreeSpace(17, "Q:\\X.LOG"));
 
   auto full = files.Create("/dev/full");
-  ASSERT_EQ(0, full.error);
-  EXPECT_EQ(kDiskWriteError, full.file->Write("x", 1));
+  ASSERT_EQ(0, full.status.code());
+  EXPECT_EQ(kDiskWriteError, full.file->Write("x", 1).code());
 
   if (::geteuid() != 0) {  // root opens everything
     ::chmod((dir.path() + "/locked").c_str(), 0500);
-    EXPECT_EQ(kAccessDenied, files.Create("LOCKED\\NEW.LOG").error);
-    EXPECT_EQ(kAccessDenied, files.CreateFresh("LOCKED\\X.LOG").error);
+    EXPECT_EQ(kAccessDenied, files.Create("LOCKED\\NEW.LOG").status.code());
+    EXPECT_EQ(kAccessDenied, files.CreateFresh("LOCKED\\X.LOG").status.code());
     ::chmod((dir.path() + "/locked").c_str(), 0700);
   }
 }
 
-// Every failure is kept with the host path the name resolved to and the
+// Every failure carries the host path the name resolved to and the
 // system's reason, for the line standard error shows.
-TEST(HostFileSystem, FailuresAreRecordedWithHostPathAndReason) {
+TEST(HostFileSystem, FailuresCarryHostPathAndReason) {
   TestDirectory dir;
   dir.WriteFile("mail/x.log", "x");
   ScopedVariable unmapped("DOS_DRIVE_Q", nullptr);
   HostFileSystem files;
-  EXPECT_FALSE(files.LastFailure());
   const struct {
     const char* name;
-    int (*operation)(HostFileSystem&);
+    FileStatus (*operation)(HostFileSystem&);
     const char* path;
     const char* reason;
     int code;
   } cases[] = {
-      {"missing file", [](HostFileSystem& f) { return f.OpenForReading("MAIL\\NONE.LOG").error; },
+      {"missing file", [](HostFileSystem& f) { return f.OpenForReading("MAIL\\NONE.LOG").status; },
        "./mail/NONE.LOG", "No such file or directory", kFileNotFound},
-      {"missing directory", [](HostFileSystem& f) { return f.Create("NODIR\\X.LOG").error; },
+      {"missing directory", [](HostFileSystem& f) { return f.Create("NODIR\\X.LOG").status; },
        "./NODIR/X.LOG", "No such file or directory", kPathNotFound},
-      {"a directory", [](HostFileSystem& f) { return f.OpenForReading("Mail").error; }, "./mail",
+      {"a directory", [](HostFileSystem& f) { return f.OpenForReading("Mail").status; }, "./mail",
        "Is a directory", kAccessDenied},
-      {"unmapped drive", [](HostFileSystem& f) { return f.OpenForReading("q:\\X.LOG").error; },
+      {"unmapped drive", [](HostFileSystem& f) { return f.OpenForReading("q:\\X.LOG").status; },
        "q:\\X.LOG", "DOS_DRIVE_Q is not set", kPathNotFound},
       {"remove", [](HostFileSystem& f) { return f.Remove("MAIL\\NONE.LOG"); }, "./mail/NONE.LOG",
        "No such file or directory", kFileNotFound},
       {"replace", [](HostFileSystem& f) { return f.Replace("MAIL\\NONE.$$$", "MAIL\\X.LOG"); },
        "./mail/x.log", "No such file or directory", kFileNotFound},
-      {"empty name", [](HostFileSystem& f) { return f.Create("").error; }, "\"\"",
+      {"empty name", [](HostFileSystem& f) { return f.Create("").status; }, "\"\"",
        "the name is empty", kFileNotFound},
       {"full disk",
        [](HostFileSystem& f) {
          auto full = f.Create("/DEV/FULL");
-         return full.error != 0 ? full.error : full.file->Write("x", 1);
+         return !full.status.ok() ? full.status : full.file->Write("x", 1);
        },
        "/dev/full", "No space left on device", kDiskWriteError},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(c.code, c.operation(files)) << c.name;
-    const std::optional<FileFailure> failure = files.LastFailure();
+    const FileStatus status = c.operation(files);
+    EXPECT_EQ(c.code, status.code()) << c.name;
+    const FileFailure* failure = status.failure();
     ASSERT_TRUE(failure) << c.name;
     // "./" in the table stands for the test's directory: a host path is
     // named absolute, so a person sees where the program looked.
@@ -190,7 +190,7 @@ TEST(HostFileSystem, ReplaceKeepsPermissionsAndFollowsSymbolicLinks) {
   ::chmod((dir.path() + "/MAIL.$$$").c_str(), 0600);
   HostFileSystem files;
 
-  ASSERT_EQ(0, files.Replace("MAIL.$$$", "FPOST.LOG"));
+  ASSERT_EQ(0, files.Replace("MAIL.$$$", "FPOST.LOG").code());
   EXPECT_EQ("new log", dir.ReadFile("real/fpost.log"));
   EXPECT_FALSE(files.Exists("MAIL.$$$"));
   struct stat status;
@@ -202,13 +202,13 @@ TEST(HostFileSystem, ReplaceKeepsPermissionsAndFollowsSymbolicLinks) {
   // No target yet: a rename, with the mode a new file gets.
   dir.WriteFile("LOG.$$$", "first");
   ::chmod((dir.path() + "/LOG.$$$").c_str(), 0600);
-  ASSERT_EQ(0, files.Replace("LOG.$$$", "NEW.LOG"));
+  ASSERT_EQ(0, files.Replace("LOG.$$$", "NEW.LOG").code());
   EXPECT_EQ("first", dir.ReadFile("NEW.LOG"));
   const mode_t mask = ::umask(0);
   ::umask(mask);
   ASSERT_EQ(0, ::stat((dir.path() + "/NEW.LOG").c_str(), &status));
   EXPECT_EQ(0666u & ~mask, status.st_mode & 07777);
-  EXPECT_EQ(kFileNotFound, files.Replace("LOG.$$$", "NEW.LOG"));
+  EXPECT_EQ(kFileNotFound, files.Replace("LOG.$$$", "NEW.LOG").code());
   EXPECT_EQ("first", dir.ReadFile("NEW.LOG"));
 }
 
@@ -225,12 +225,12 @@ TEST(HostFileSystem, CreateBesideMakesANewFileBesideTheRealFile) {
   const std::string stem = dir.path() + "/pcb/blt1.txt." + std::to_string(::getpid()) + "-";
   MadeFile first = files.CreateBeside("PCB\\BLT1.TXT");
   MadeFile second = files.CreateBeside("PCB\\BLT1.TXT");
-  ASSERT_EQ(0, first.error);
-  ASSERT_EQ(0, second.error);
+  ASSERT_EQ(0, first.status.code());
+  ASSERT_EQ(0, second.status.code());
   EXPECT_EQ(stem, first.path.substr(0, stem.size()));
   EXPECT_EQ(".$$$", first.path.substr(first.path.size() - 4));
   EXPECT_NE(first.path, second.path);
-  EXPECT_EQ(0, files.Remove(second.path));
+  EXPECT_EQ(0, files.Remove(second.path).code());
 
   // Never over an existing file: the next name is taken, so it is passed by.
   const std::string count = first.path.substr(stem.size(), first.path.size() - stem.size() - 4);
@@ -238,29 +238,29 @@ TEST(HostFileSystem, CreateBesideMakesANewFileBesideTheRealFile) {
                             std::to_string(std::stoi(count) + 2) + ".$$$";
   dir.WriteFile(taken, "another's");
   MadeFile third = files.CreateBeside("PCB\\BLT1.TXT");
-  ASSERT_EQ(0, third.error);
+  ASSERT_EQ(0, third.status.code());
   EXPECT_NE(dir.path() + "/" + taken, third.path);
   EXPECT_EQ("another's", dir.ReadFile(taken));
-  EXPECT_EQ(0, files.Remove(third.path));
+  EXPECT_EQ(0, files.Remove(third.path).code());
 
-  WriteAll(files, {std::move(first.file), 0}, "new");
-  ASSERT_EQ(0, files.Replace(first.path, "PCB\\BLT1.TXT"));
+  WriteAll(files, {std::move(first.file), {}}, "new");
+  ASSERT_EQ(0, files.Replace(first.path, "PCB\\BLT1.TXT").code());
   EXPECT_EQ("new", dir.ReadFile("pcb/blt1.txt"));
 
   // Through a link: beside the file it leads to, so the rename stays in
   // one directory.
   MadeFile linked = files.CreateBeside("BBS\\BLT2.TXT");
-  ASSERT_EQ(0, linked.error);
+  ASSERT_EQ(0, linked.status.code());
   EXPECT_EQ(dir.path() + "/store/blt2.txt.", linked.path.substr(0, dir.path().size() + 16));
-  EXPECT_EQ(0, files.Remove(linked.path));
+  EXPECT_EQ(0, files.Remove(linked.path).code());
 
   // A name not there yet: beside it, as written (and relative as given).
   MadeFile fresh = files.CreateBeside("PCB\\BLT3.TXT");
-  ASSERT_EQ(0, fresh.error);
+  ASSERT_EQ(0, fresh.status.code());
   EXPECT_EQ("pcb/BLT3.TXT.", fresh.path.substr(0, 13));
-  EXPECT_EQ(0, files.Remove(fresh.path));
+  EXPECT_EQ(0, files.Remove(fresh.path).code());
 
-  EXPECT_EQ(kPathNotFound, files.CreateBeside("NODIR\\BLT1.TXT").error);
+  EXPECT_EQ(kPathNotFound, files.CreateBeside("NODIR\\BLT1.TXT").status.code());
 }
 
 }  // namespace

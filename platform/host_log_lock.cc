@@ -46,27 +46,27 @@ class HostDirectoryLock : public DirectoryLock {
 
 Opened<DirectoryLock> HostLogLocks::LockFor(std::string_view log_path) {
   const HostPath host = ResolveHostPath(log_path);
-  if (host.error != 0) return {nullptr, host.error};
+  if (host.error != 0) return {nullptr, FileStatus::WithoutText(host.error)};
   // The directory the log really lies in, whichever name led to it: a lock
   // taken through a link or another spelling is the same lock.
   std::unique_ptr<char, decltype(&std::free)> real(::realpath(host.path.c_str(), nullptr),
                                                    &std::free);
-  if (!real) return {nullptr, ErrorCodeFromErrno(errno, false)};
+  if (!real) return {nullptr, FileStatus::WithoutText(ErrorCodeFromErrno(errno, false))};
   std::string directory(real.get());
   const std::size_t slash = directory.find_last_of('/');
   directory.resize(slash == 0 ? 1 : slash);
 
   const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return {nullptr, ErrorCodeFromErrno(errno, false)};
+  if (fd < 0) return {nullptr, FileStatus::WithoutText(ErrorCodeFromErrno(errno, false))};
   struct stat status;
   if (::fstat(fd, &status) != 0) {
     const int code = ErrorCodeFromErrno(errno, false);
     ::close(fd);
-    return {nullptr, code};
+    return {nullptr, FileStatus::WithoutText(code)};
   }
   const DirectoryIdentity identity{static_cast<std::uint64_t>(status.st_dev),
                                    static_cast<std::uint64_t>(status.st_ino)};
-  return {std::make_unique<HostDirectoryLock>(fd, identity), 0};
+  return {std::make_unique<HostDirectoryLock>(fd, identity), {}};
 }
 
 void HostLogLocks::WaitBeforeRetry(int milliseconds) {

@@ -14,7 +14,7 @@ namespace {
 
 std::unique_ptr<DirectoryLock> LockOf(HostLogLocks& locks, const std::string& log_path) {
   Opened<DirectoryLock> opened = locks.LockFor(log_path);
-  EXPECT_EQ(0, opened.error) << log_path;
+  EXPECT_EQ(0, opened.status.code()) << log_path;
   return std::move(opened.file);
 }
 
@@ -68,7 +68,7 @@ TEST(HostLogLocks, NoLockForALogThatCannotBeFound) {
   };
   for (const auto& c : cases) {
     const Opened<DirectoryLock> opened = locks.LockFor(c.path);
-    EXPECT_EQ(c.error, opened.error) << c.path;
+    EXPECT_EQ(c.error, opened.status.code()) << c.path;
     EXPECT_EQ(nullptr, opened.file) << c.path;
   }
 }

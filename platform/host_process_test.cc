@@ -81,18 +81,19 @@ TEST(HostArchiver, ReadsMembersBackAndTestsArchives) {
   const auto read_all = [](InputFile& file) {
     std::string bytes;
     char block[4096];
-    for (std::int64_t got; (got = file.Read(block, sizeof block)) > 0;) bytes.append(block, got);
+    for (BytesRead got; (got = file.Read(block, sizeof block)).count > 0;)
+      bytes.append(block, got.count);
     return bytes;
   };
   Opened<InputFile> member = archiver.OpenMember("C:\\T.ZIP", "C:\\-x[1]*.log");
-  ASSERT_EQ(0, member.error);
+  ASSERT_EQ(0, member.status.code());
   EXPECT_EQ(content, read_all(*member.file));
-  EXPECT_EQ(0, member.file->Close());
+  EXPECT_EQ(0, member.file->Close().code());
 
   Opened<InputFile> missing = archiver.OpenMember("C:\\T.ZIP", "C:\\JUNK.ZIP");
-  ASSERT_EQ(0, missing.error);
+  ASSERT_EQ(0, missing.status.code());
   EXPECT_EQ("", read_all(*missing.file));
-  EXPECT_NE(0, missing.file->Close());
+  EXPECT_NE(0, missing.file->Close().code());
 }
 
 TEST(HostEnvironment, ProgramDirectoryAndVariables) {

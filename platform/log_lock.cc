@@ -7,7 +7,9 @@ namespace {
 
 class NeverLocked : public LogLocks {
  public:
-  Opened<DirectoryLock> LockFor(std::string_view) override { return {nullptr, kPathNotFound}; }
+  Opened<DirectoryLock> LockFor(std::string_view) override {
+    return {nullptr, FileStatus::WithoutText(kPathNotFound)};
+  }
   void WaitBeforeRetry(int) override {}
 };
 

@@ -42,7 +42,7 @@ class LogLocks {
   virtual ~LogLocks() = default;
   // The lock of the directory that holds the real path of the log
   // `log_path` (a DOS path text of an existing file), not yet taken. Fails
-  // with an error code when that directory cannot be opened.
+  // (a code without a path or reason) when that directory cannot be opened.
   virtual Opened<DirectoryLock> LockFor(std::string_view log_path) = 0;
   // Waits `milliseconds` before the next attempt: a real wait, whether or
   // not a terminal watches; a user break may end it early.

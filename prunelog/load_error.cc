@@ -18,18 +18,18 @@ void WriteCentered(common::Screen& screen, int row, std::string_view text) {
   screen.EndLine();
 }
 
-void ShowLoadError(PrunelogRun& run) {
+void ShowLoadError(PrunelogRun& run, const platform::FileStatus& open) {
   common::Screen& screen = run.screen;
   screen.ClearScreen();
   screen.SetColor(11);
   WriteCentered(screen, 2, "Prunelog (Fen-Post) Program Load Error");
-  run.SetStopMessage("Command line error");
+  common::StopMessage message = common::MakeStopMessage("Command line error");
   // Standard error says what was wrong: no name, or why the log did not open.
-  const std::optional<platform::FileFailure> failure = run.platform.files.LastFailure();
+  const platform::FileFailure* failure = open.failure();
   if (run.TrimLogPath.empty()) {
-    run.StopDiagnostic += ": no log file named";
+    message.diagnostic += ": no log file named";
   } else {
-    run.StopDiagnostic += ": " + (failure ? common::FailureText(*failure)
+    message.diagnostic += ": " + (failure ? common::FailureText(*failure)
                                           : run.platform.files.ShownPath(run.TrimLogPath));
   }
 
@@ -61,8 +61,8 @@ void ShowLoadError(PrunelogRun& run) {
 
   DrawPrunelogBanner(screen, /*centred=*/true);
   run.StatusRow = screen.CursorRow();
-  WriteErrorFile(run);
-  throw common::OrderlyStop{};
+  WriteErrorFile(run, message);
+  throw common::OrderlyStop{message};
 }
 
 }  // namespace prunelog

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/screen.h"
+#include "platform/file_status.h"
 #include "prunelog/prunelog_run.h"
 
 namespace prunelog {
@@ -15,8 +16,9 @@ namespace prunelog {
 void WriteCentered(common::Screen& screen, int row, std::string_view text);
 // Clears the screen, shows the syntax (and the path that did not open when
 // TrimLogPath is set), draws the banner centred, writes the error-file
-// entry "Command line error" and throws common::OrderlyStop.
-[[noreturn]] void ShowLoadError(PrunelogRun& run);
+// entry "Command line error" and throws common::OrderlyStop. Standard
+// error names `open`'s failure: why TrimLogPath did not open.
+[[noreturn]] void ShowLoadError(PrunelogRun& run, const platform::FileStatus& open);
 
 }  // namespace prunelog
 

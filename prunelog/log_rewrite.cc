@@ -44,8 +44,7 @@ std::int32_t ReplaceLogWithTrimmed(PrunelogRun& run, common::DosTextReader& log,
   }
   if (replacement.outcome != common::LogReplaced::kReplaced) {
     run.LogReplaced = replacement.outcome == common::LogReplaced::kWriterStayed;
-    common::SetReplacementStop(run, replacement, run.TrimLogPath);
-    FatalStop(run);
+    FatalStop(run, common::ReplacementStop(run.platform.files, replacement, run.TrimLogPath));
   }
 
   screen.GoTo(kProgressColumn, run.StatusRow);

@@ -68,7 +68,7 @@ void RunMainSequence(PrunelogRun& run) {
 
 int RunPrunelog(platform::Platform& platform, const std::vector<std::string>& arguments) {
   PrunelogRun run(platform, arguments);
-  return ExitHandler(run, common::RunToExitCode([&run] { RunMainSequence(run); }));
+  return ExitHandler(run, common::RunToEnd([&run] { RunMainSequence(run); }));
 }
 
 }  // namespace prunelog

@@ -19,7 +19,6 @@
 #include "common/line_counter.h"
 #include "common/screen.h"
 #include "common/stamp.h"
-#include "common/stop_message.h"
 #include "common/temporary_log.h"
 #include "platform/dos_path.h"
 #include "platform/platform.h"
@@ -44,10 +43,9 @@ inline constexpr int kProgressShowEvery = 4096;
 // time, so that its flush before it replaces the log has little left to do.
 inline constexpr std::int64_t kWriteBackEvery = 8 * 1024 * 1024;
 
-struct PrunelogRun : common::StopMessageTexts {
+struct PrunelogRun {
   PrunelogRun(platform::Platform& host, std::vector<std::string> command_line)
-      : StopMessageTexts(host.files),
-        platform(host),
+      : platform(host),
         screen(host.console, host.user_break),
         LineCount(screen, kProgressColumn, kProgressShowEvery),
         arguments(std::move(command_line)),

@@ -266,8 +266,8 @@ void Scanner::NoteDateBeforeImportStart(std::int32_t line_number) {
 }
 
 void Scanner::NoStartingDate() {
-  run_.SetStopMessage("Error in ", run_.TrimLogPath, ", starting date not found");
-  FatalStop(run_);
+  FatalStop(run_, common::MakeStopMessage(run_.platform.files, "Error in ", run_.TrimLogPath,
+                                          ", starting date not found"));
 }
 
 void Scanner::KeepLogForTableBeforeStart(std::int32_t line_number) {
@@ -359,8 +359,7 @@ void Scanner::CheckNothingLost() {
             ", import pass in line " + std::to_string(run_.LineCount.Count()));
   }
   if (found_.KeepLogReason.empty()) return;
-  run_.SetStopMessage(found_.KeepLogReason);
-  FatalStop(run_);
+  FatalStop(run_, common::MakeStopMessage(found_.KeepLogReason));
 }
 
 void Scanner::WriteSummary() {

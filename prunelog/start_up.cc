@@ -29,8 +29,8 @@ void LockLog(PrunelogRun& run) {
   common::LogLocking locking = common::TakeLogLocks(run.platform, run.screen, {run.TrimLogPath});
   run.LogLocks = std::move(locking.held);
   if (!locking.held_elsewhere.empty()) {
-    run.SetStopMessage(common::kLogHeldMessage, run.TrimLogPath);
-    FatalStop(run);
+    FatalStop(
+        run, common::MakeStopMessage(run.platform.files, common::kLogHeldMessage, run.TrimLogPath));
   }
 }
 
@@ -47,7 +47,7 @@ OpenedLog TrimStartUp(PrunelogRun& run) {
   run.StatusRow = screen.CursorRow();
   screen.EndLine();
 
-  if (run.arguments.empty()) ShowLoadError(run);
+  if (run.arguments.empty()) ShowLoadError(run, platform::FileStatus());
   run.TrimLogPath = run.arguments.front();
   run.TrimLogDir = platform::DosDirectoryPart(run.TrimLogPath);
   run.TrimLogDrive = platform::DosDriveNumber(run.TrimLogPath);
@@ -57,20 +57,21 @@ OpenedLog TrimStartUp(PrunelogRun& run) {
   // A killed run's LOG.$$$ is no one's now that this run holds the lock.
   common::RemoveLeftoverTemporaryLog(run.platform.files, run.TrimLogPath, run.TempLogPath);
   auto opened = run.platform.files.OpenForReading(run.TrimLogPath);
-  if (opened.file == nullptr) ShowLoadError(run);
+  if (opened.file == nullptr) ShowLoadError(run, opened.status);
   auto log =
       std::make_unique<common::DosTextReader>(std::move(opened.file), &run.platform.user_break);
 
   const std::int64_t size = LogSize(run);
   if (run.platform.files.FreeSpace(run.TrimLogDrive, run.TrimLogPath) < size) {
-    run.SetStopMessage("No " + std::to_string(size) + " free Hard drive space for ",
-                       run.TrimLogPath);
-    FatalStop(run);
+    FatalStop(run,
+              common::MakeStopMessage(run.platform.files,
+                                      "No " + std::to_string(size) + " free Hard drive space for ",
+                                      run.TrimLogPath));
   }
   if (size == 0) {
-    run.SetStopMessage("Could Not get log file size");
-    run.StopDiagnostic += ": " + run.platform.files.ShownPath(run.TrimLogPath);
-    FatalStop(run);
+    common::StopMessage message = common::MakeStopMessage("Could Not get log file size");
+    message.diagnostic += ": " + run.platform.files.ShownPath(run.TrimLogPath);
+    FatalStop(run, message);
   }
 
   screen.WriteColored(15, "    Working! Please Wait!     ");
@@ -83,21 +84,21 @@ OpenedLog TrimStartUp(PrunelogRun& run) {
   // A log that is itself LOG.$$$, by that name or through a link, would be
   // destroyed by creating the temporary file.
   if (common::LogIsTheTemporaryFile(run.platform.files, run.TrimLogPath, run.TempLogPath)) {
-    run.SetStopMessage("Could not open temporary log file");
-    run.StopDiagnostic +=
+    common::StopMessage message = common::MakeStopMessage("Could not open temporary log file");
+    message.diagnostic +=
         ": " + run.platform.files.ShownPath(run.TempLogPath) + " is the log itself";
-    FatalStop(run);
+    FatalStop(run, message);
   }
   // The new log would take the place of one the user may not write: the
   // run ends as the failed open for writing, before anything is written.
   platform::ThrowIfFailed(run.platform.files.CheckWritable(run.TrimLogPath));
   auto created = run.platform.files.CreateFresh(run.TempLogPath);
   if (created.file == nullptr) {
-    run.SetStopMessage("Could not open temporary log file");
-    if (const auto failure = run.platform.files.LastFailure()) {
-      run.StopDiagnostic += ": " + common::FailureText(*failure);
+    common::StopMessage message = common::MakeStopMessage("Could not open temporary log file");
+    if (const platform::FileFailure* failure = created.status.failure()) {
+      message.diagnostic += ": " + common::FailureText(*failure);
     }
-    FatalStop(run);
+    FatalStop(run, message);
   }
   run.TempLogMade = common::NoteTemporaryFile(run.platform.files, run.TempLogPath);
   run.TempLogFile = std::make_unique<common::DosTextWriter>(std::move(created.file));

@@ -13,10 +13,10 @@
 
 namespace prunelog {
 
-void WriteErrorFile(PrunelogRun& run) {
-  common::ReportProblem(run.platform.diagnostics, kProgramName, run.StopDiagnostic);
+void WriteErrorFile(PrunelogRun& run, const common::StopMessage& message) {
+  common::ReportProblem(run.platform.diagnostics, kProgramName, message.diagnostic);
   common::ErrorFileEntry file(run.platform.files, run.ErrorFile);
-  file.WriteLine(run.StopMessage + ": " + run.stamp.TodayDate + " - " + run.stamp.NowTime);
+  file.WriteLine(message.text + ": " + run.stamp.TodayDate + " - " + run.stamp.NowTime);
   if (run.arguments.empty()) {
     file.WriteLine("No command line option entered");
     file.WriteLine("Example: PRUNELOG [path]logfile.ext");
@@ -36,23 +36,23 @@ void WriteErrorFile(PrunelogRun& run) {
   common::ReportUnwrittenErrorFile(run.platform.diagnostics, kProgramName, file.Finish());
 }
 
-void FatalStop(PrunelogRun& run) {
+void FatalStop(PrunelogRun& run, const common::StopMessage& message) {
   common::Screen& screen = run.screen;
   screen.GoTo(1, run.StatusRow);
-  screen.WriteLineColored(10, "   " + run.StopMessage);
+  screen.WriteLineColored(10, "   " + message.text);
   std::string terminated = "   Program Terminated!";
   terminated.resize(65, ' ');
   screen.WriteLineColored(140, terminated);
   screen.GoTo(1, run.StatusRow + 2);
   DrawPrunelogBanner(screen);
-  WriteErrorFile(run);
+  WriteErrorFile(run, message);
   DiscardTempLog(run);
-  throw common::OrderlyStop{};
+  throw common::OrderlyStop{message};
 }
 
-int ExitHandler(PrunelogRun& run, int exit_code) {
+int ExitHandler(PrunelogRun& run, const common::RunEnd& end) {
   return common::EndRun(
-      run.platform, run.screen, run.SavedTextAttr, exit_code,
+      run.platform, run.screen, run.SavedTextAttr, end,
       {.report_abnormal_end =
            [&run](int code, const std::string& problem) {
              common::ReportAbnormalEnd(

@@ -36,12 +36,12 @@ std::unique_ptr<common::ReplacingTextWriter> CreateBulletinOrStop(TalmarkRun& ru
                                                                   std::string_view stop_text) {
   platform::Opened<common::ReplacingTextWriter> opened = common::ReplacingTextWriter::Open(
       run.platform.files, path, common::ReplacingTextWriter::Start::kEmpty);
-  if (opened.error != 0) {
-    run.SetStopMessage(stop_text, path);
-    if (const auto failure = run.platform.files.LastFailure()) {
-      run.StopDiagnostic = std::string(stop_text) + common::FailureText(*failure);
+  if (!opened.status.ok()) {
+    common::StopMessage message = common::MakeStopMessage(run.platform.files, stop_text, path);
+    if (const platform::FileFailure* failure = opened.status.failure()) {
+      message.diagnostic = std::string(stop_text) + common::FailureText(*failure);
     }
-    FatalStop(run);
+    FatalStop(run, message);
   }
   return std::move(opened.file);
 }

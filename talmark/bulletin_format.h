@@ -32,8 +32,8 @@ struct BulletinCodes {
 
 // Starts the bulletin `path`, to be written whole (see
 // common/replacing_text_writer.h): the caller commits it, and a stop that
-// unwinds past it gives it up. When it cannot be created: StopMessage :=
-// `stop_text` + path, and FatalStop.
+// unwinds past it gives it up. When it cannot be created: FatalStop with
+// `stop_text` + path (standard error: + the failure).
 std::unique_ptr<common::ReplacingTextWriter> CreateBulletinOrStop(TalmarkRun& run,
                                                                   const std::string& path,
                                                                   std::string_view stop_text);

@@ -22,19 +22,22 @@ std::optional<std::string> ReadBulletin(platform::FileSystem& files, const std::
                                         platform::DiagnosticStream& diagnostics) {
   platform::Opened<platform::InputFile> opened = files.OpenForReading(path);
   std::string content;
-  int error = opened.error;
-  if (error == 0) {
+  platform::FileStatus status = opened.status;
+  if (status.ok()) {
     std::string buffer(kReadSize, '\0');
     for (;;) {
-      const std::int64_t read = opened.file->Read(buffer.data(), buffer.size());
-      if (read < 0) error = static_cast<int>(-read);
-      if (read <= 0) break;
-      content.append(buffer, 0, static_cast<std::size_t>(read));
+      const platform::BytesRead read = opened.file->Read(buffer.data(), buffer.size());
+      status = read.status;
+      if (read.count == 0) break;
+      content.append(buffer, 0, read.count);
     }
-    opened.file->Close();
+    const platform::FileStatus closed = opened.file->Close();
+    // After a failed read, a failed close is the later failure and the one
+    // named.
+    if (!status.ok() && !closed.ok()) status = closed;
   }
-  if (error == 0) return content;
-  const auto failure = files.LastFailure();
+  if (status.ok()) return content;
+  const platform::FileFailure* failure = status.failure();
   common::ReportProblem(diagnostics, "talmark",
                         failure ? common::FailureText(*failure) : files.ShownPath(path));
   return std::nullopt;

@@ -42,6 +42,29 @@ TEST(ViewBulletins, AFileThatCannotBeReadIsNamedAndTheOthersShown) {
   EXPECT_EQ(3u, diagnostics.lines.size());
 }
 
+// A read that fails names its failure, or the close's when the close
+// fails after it.
+TEST(ViewBulletins, AFailedReadIsNamedOrTheCloseAfterIt) {
+  const struct {
+    int read_code, close_code;  // 0: no failure
+    const char* line;
+  } cases[] = {
+      {100, 0, "talmark: C:\\WORK\\A.TXT: Input/output error"},
+      {100, 5, "talmark: C:\\WORK\\A.TXT: Permission denied"},
+  };
+  for (const auto& c : cases) {
+    platform::FakeFileSystem files;
+    files.SetFile("A.TXT", "a\r\n");
+    files.fail_read = {1, c.read_code};
+    if (c.close_code != 0) files.fail_close = {1, c.close_code};
+    platform::FakeDiagnosticStream diagnostics;
+    const ViewOutput shown = ViewBulletins({BulletinView::kTerminal, {"A.TXT"}}, files, diagnostics,
+                                           false, GlyphSet::kUtf8);
+    EXPECT_EQ(1, shown.exit_code) << c.line;
+    EXPECT_EQ(std::vector<std::string>{c.line}, diagnostics.lines);
+  }
+}
+
 TEST(ViewBulletins, WithoutAFileOneUsageLine) {
   platform::FakeFileSystem files;
   for (const auto& [view, usage] :

@@ -35,7 +35,7 @@ void ThrowIfBreak(TalmarkRun& run) {
 
 // Reads the configuration's lines in order, the first without a leading
 // byte order mark. After a failed read every later line reads as empty,
-// and the failure is remembered; a line past the end reads as empty too.
+// and the failure is kept; a line past the end reads as empty too.
 class ConfigLines {
  public:
   explicit ConfigLines(common::DosTextReader& reader) : reader_(reader) {}
@@ -50,32 +50,35 @@ class ConfigLines {
         }
         ++read_;
       }
-    } catch (const platform::RunTimeError&) {
+    } catch (const platform::RunTimeError& error) {
       failed_ = true;
+      failure_ = error.failure();
       line.clear();
     }
     return line;
   }
   bool failed() const { return failed_; }
+  // The failed read's path and reason; null when there are none.
+  const platform::FileFailure* failure() const { return failure_ ? &*failure_ : nullptr; }
   // The lines the file held of those asked for so far.
   int read() const { return read_; }
 
  private:
   common::DosTextReader& reader_;
   bool failed_ = false;
+  std::optional<platform::FileFailure> failure_;
   int read_ = 0;
 };
 
-// The latest failure as standard error shows it, or `path` when the file
-// system recorded none.
-std::string FailureOf(TalmarkRun& run, const std::string& path) {
-  const std::optional<platform::FileFailure> failure = run.platform.files.LastFailure();
+// `failure` as standard error shows it, or `path` when there is none.
+std::string FailureOf(TalmarkRun& run, const platform::FileFailure* failure,
+                      const std::string& path) {
   return failure ? common::FailureText(*failure) : run.platform.files.ShownPath(path);
 }
 
 void TestOpenLog(TalmarkRun& run, const std::string& path, common::Direction log) {
   auto opened = run.platform.files.OpenForReading(path);
-  if (opened.error != 0) {
+  if (!opened.status.ok()) {
     ThrowIfBreak(run);
     ReportMissingLog(run, log);
   }
@@ -95,9 +98,9 @@ void ReadConfig(TalmarkRun& run) {
   std::string config_path = run.arguments[0];
   if (!platform::HasDirectoryPart(config_path)) config_path = run.HomeDir + config_path;
   auto opened = run.platform.files.OpenForReading(config_path);
-  if (opened.error != 0) {
+  if (!opened.status.ok()) {
     ThrowIfBreak(run);
-    UsageScreen(run, FailureOf(run, config_path));
+    UsageScreen(run, FailureOf(run, opened.status.failure(), config_path));
   }
   common::DosTextReader reader(std::move(opened.file), &run.platform.user_break);
   ConfigLines lines(reader);
@@ -134,7 +137,11 @@ void ReadConfig(TalmarkRun& run) {
   }
   config.Format = *format;
 
-  if (reader.Close() != 0 || lines.failed()) UsageScreen(run, FailureOf(run, config_path));
+  // A failed close is the later failure of the two, and the one named.
+  const platform::FileStatus closed = reader.Close();
+  if (!closed.ok() || lines.failed()) {
+    UsageScreen(run, FailureOf(run, closed.ok() ? lines.failure() : closed.failure(), config_path));
+  }
 
   config.NormalTone = tone == "NORMAL";
   config.ExportLogDrive = platform::DosDriveNumber(config.ExportLogPath);
@@ -152,8 +159,7 @@ void ReportMissingLog(TalmarkRun& run, common::Direction log) {
   WriteEmptyBulletins(run);
   const std::string& path =
       log == common::Direction::kExport ? run.config.ExportLogPath : run.config.ImportLogPath;
-  run.SetStopMessage("Unable to locate ", path);
-  FatalStop(run);
+  FatalStop(run, common::MakeStopMessage(run.platform.files, "Unable to locate ", path));
 }
 
 }  // namespace talmark

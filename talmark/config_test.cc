@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/caught_stop.h"
 #include "common/error_file.h"
 #include "common/line_end_styles.h"
 #include "common/run_end.h"
@@ -113,10 +114,9 @@ TEST_F(ConfigTest, LineTable) {
     try {
       ReadConfig(reading);
       result = c.field(reading.config);
-    } catch (const common::OrderlyStop&) {
-      result = reading.StopMessage == "Command line/configuration option error"
-                   ? kUsage
-                   : reading.StopMessage;
+    } catch (const common::OrderlyStop& stop) {
+      result = stop.message.text == "Command line/configuration option error" ? kUsage
+                                                                              : stop.message.text;
     }
     EXPECT_EQ(c.expected, result) << c.what;
   }
@@ -219,6 +219,38 @@ TEST_F(ConfigTest, UnusableFileShowsTheUsageScreen) {
   }
 }
 
+// Standard error names the failure that ended the reading: the read's, or
+// the close's when the close fails after it.
+TEST_F(ConfigTest, StandardErrorNamesTheFailureThatEndedTheReading) {
+  const std::string usage = "talmark: Command line/configuration option error: ";
+  const struct {
+    const char* what;
+    int read_code, close_code;  // 0: no failure
+    std::string diagnostic;
+  } cases[] = {
+      {"a read fails", 100, 0, usage + "C:\\TALMARK\\TALMARK.CFG: Input/output error"},
+      {"the close fails", 0, 101, usage + "C:\\TALMARK\\TALMARK.CFG: No space left on device"},
+      {"both fail", 100, 5, usage + "C:\\TALMARK\\TALMARK.CFG: Permission denied"},
+      {"the open fails", 0, 0, usage + "C:\\TALMARK\\NONE.CFG: No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    platform::FakePlatform host;
+    // Line 10 runs past the reader's first block: the read that fails is
+    // the second, after line 9.
+    std::vector<std::string> lines = kBaseLines;
+    lines[9] = std::string(70000, 'x');
+    host.files.SetFile("C:\\TALMARK\\TALMARK.CFG", DosText(lines));
+    if (c.read_code != 0) host.files.fail_read = {2, c.read_code};
+    if (c.close_code != 0) host.files.fail_close = {1, c.close_code};
+    const bool opens = c.read_code != 0 || c.close_code != 0;
+    TalmarkRun reading(host.platform, {opens ? "TALMARK.CFG" : "NONE.CFG"});
+    reading.HomeDir = "C:\\TALMARK\\";
+    EXPECT_THROW(ReadConfig(reading), common::OrderlyStop) << c.what;
+    ASSERT_FALSE(host.diagnostics.lines.empty()) << c.what;
+    EXPECT_EQ(c.diagnostic, host.diagnostics.lines.front()) << c.what;
+  }
+}
+
 TEST_F(ConfigTest, MissingLogWritesBothEmptyBulletinsAndStops) {
   const struct {
     const char* missing;
@@ -237,8 +269,7 @@ TEST_F(ConfigTest, MissingLogWritesBothEmptyBulletinsAndStops) {
     TalmarkRun reading(host.platform, {"TALMARK.CFG"});
     reading.HomeDir = "C:\\TALMARK\\";
     reading.StatusRow = 2;
-    EXPECT_THROW(ReadConfig(reading), common::OrderlyStop) << c.missing;
-    EXPECT_EQ(c.message, reading.StopMessage);
+    EXPECT_EQ(c.message, common::CaughtStopText([&] { ReadConfig(reading); })) << c.missing;
     EXPECT_EQ(std::string("   ") + c.message, host.screen.RowText(2));
     const std::string export_bulletin = host.files.File("C:\\PCB\\BLT1.TXT").value_or("");
     const std::string import_bulletin = host.files.File("C:\\PCB\\BLT2.TXT").value_or("");

@@ -74,8 +74,7 @@ void WriteDailyBulletin(TalmarkRun& run, const PassState& pass, const ScanFound&
       // Given up first: both bulletins are rewritten in their empty form.
       bulletin.reset();
       WriteEmptyBulletins(run);
-      run.SetStopMessage("Conference count was zero");
-      FatalStop(run);
+      FatalStop(run, common::MakeStopMessage("Conference count was zero"));
     }
     WriteEmptyBulletin(run, bulletin->text(), common::Direction::kExport);
   } else {

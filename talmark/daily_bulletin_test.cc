@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/caught_stop.h"
 #include "common/run_end.h"
 #include "platform/error_code.h"
 #include "platform/temporary_names.h"
@@ -116,8 +117,8 @@ TEST_F(BulletinTest, EmptyTableInTheExportPassWritesTheEmptyForm) {
 TEST_F(BulletinTest, EmptyTableInTheImportPassStops) {
   run.table.Clear();
   SetPass(false);
-  EXPECT_THROW(WriteDailyBulletin(run, pass, found), common::OrderlyStop);
-  EXPECT_EQ("Conference count was zero", run.StopMessage);
+  EXPECT_EQ("Conference count was zero",
+            common::CaughtStopText([&] { WriteDailyBulletin(run, pass, found); }));
   EXPECT_NE(std::string::npos, fake.files.File(kExportBulletin).value_or("").find("No Export"));
   EXPECT_NE(std::string::npos, fake.files.File(kImportBulletin).value_or("").find("No Import"));
 }
@@ -125,8 +126,8 @@ TEST_F(BulletinTest, EmptyTableInTheImportPassStops) {
 TEST_F(BulletinTest, UncreatableBulletinStops) {
   Fill(kFive);
   fake.files.closed_directories.insert("C:\\PCB\\");
-  EXPECT_THROW(WriteDailyBulletin(run, pass, found), common::OrderlyStop);
-  EXPECT_EQ("Unable to open C:\\PCB\\BLT1.TXT", run.StopMessage);
+  EXPECT_EQ("Unable to open C:\\PCB\\BLT1.TXT",
+            common::CaughtStopText([&] { WriteDailyBulletin(run, pass, found); }));
   EXPECT_EQ(
       std::vector<std::string>{"talmark: Unable to open C:\\PCB\\BLT1.TXT: Permission denied"},
       fake.diagnostics.lines);

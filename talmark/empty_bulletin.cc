@@ -19,7 +19,7 @@ std::string Spaces(int count) { return std::string(count > 0 ? count : 0, ' '); 
 void RewriteEmpty(TalmarkRun& run, const std::string& path, common::Direction direction) {
   auto opened = common::ReplacingTextWriter::Open(run.platform.files, path,
                                                   common::ReplacingTextWriter::Start::kEmpty);
-  if (opened.error != 0)
+  if (!opened.status.ok())
     UsageScreen(run, run.platform.files.ShownPath(path) + ": cannot be created");
   WriteEmptyBulletin(run, opened.file->text(), direction);
   opened.file->Commit();

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/caught_stop.h"
 #include "common/line_end_styles.h"
 #include "common/run_end.h"
 #include "platform/fake_platform.h"
@@ -110,9 +111,9 @@ TEST_F(EmptyBulletinTest, UncreatableBulletinShowsTheUsageScreen) {
   // rewritten in place, the missing import bulletin cannot be made.
   fake.files.SetFile("C:\\PCB\\BLT1.TXT", "old\r\n");
   fake.files.closed_directories.insert("C:\\PCB\\");
-  EXPECT_THROW(WriteEmptyBulletins(run), common::OrderlyStop);
+  const std::string stop = common::CaughtStopText([&] { WriteEmptyBulletins(run); });
   EXPECT_EQ(Empty("Export"), fake.files.File("C:\\PCB\\BLT1.TXT"));
-  EXPECT_EQ("Command line/configuration option error", run.StopMessage);
+  EXPECT_EQ("Command line/configuration option error", stop);
   EXPECT_EQ("Syntax: TALMARK TALMARK.CFG (any file name). Format as follows:",
             fake.screen.RowText(1));
 }

@@ -23,8 +23,7 @@ void FindHomeDir(TalmarkRun& run) {
   std::string home = variable_is_directory ? variable : program_directory;
   if (home.empty()) home = variable;
   if (home.empty()) {
-    run.SetStopMessage("TALMARK.EXE not in current DIR, PATH or Environment");
-    FatalStop(run);
+    FatalStop(run, common::MakeStopMessage("TALMARK.EXE not in current DIR, PATH or Environment"));
   }
   // The system hands back a directory ending with "/"; a second separator
   // behind it would only clutter the paths the sysop sees.

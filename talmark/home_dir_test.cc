@@ -47,8 +47,7 @@ TEST(FindHomeDir, Table) {
     const std::string what = c.program_directory + " / " + (c.variable ? c.variable : "");
     EXPECT_EQ(c.home, run.HomeDir) << what;
 
-    run.SetStopMessage("Conference count was zero");
-    WriteErrorFile(run);
+    WriteErrorFile(run, common::MakeStopMessage("Conference count was zero"));
     std::vector<std::string> error_files;
     for (const std::string& name : fake.files.FileNames()) {
       if (name.ends_with("TALMARK.ERR")) error_files.push_back(name);

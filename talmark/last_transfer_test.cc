@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "common/caught_stop.h"
 #include "common/run_end.h"
 #include "talmark/bulletin_test_fixture.h"
 
@@ -85,8 +86,8 @@ TEST_F(LastTransferTest, UncreatableBulletinStops) {
   SetPass(false);
   Write();
   fake.files.closed_directories.insert("C:\\PCB\\");
-  EXPECT_THROW(PrepareLastTransfer(run, SumTotals(run.table), found), common::OrderlyStop);
-  EXPECT_EQ("Error opening C:\\PCB\\BLT3.TXT", run.StopMessage);
+  EXPECT_EQ("Error opening C:\\PCB\\BLT3.TXT",
+            common::CaughtStopText([&] { PrepareLastTransfer(run, SumTotals(run.table), found); }));
 }
 
 }  // namespace

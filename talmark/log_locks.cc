@@ -11,8 +11,8 @@ void LockLogs(TalmarkRun& run, const std::vector<std::string>& logs) {
   common::LogLocking locking = common::TakeLogLocks(run.platform, run.screen, logs);
   for (auto& lock : locking.held) run.log_locks.push_back(std::move(lock));
   if (!locking.held_elsewhere.empty()) {
-    run.SetStopMessage(common::kLogHeldMessage, locking.held_elsewhere);
-    FatalStop(run);
+    FatalStop(run, common::MakeStopMessage(run.platform.files, common::kLogHeldMessage,
+                                           locking.held_elsewhere));
   }
 }
 

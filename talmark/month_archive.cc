@@ -18,7 +18,7 @@ class WorkDirectory {
  public:
   explicit WorkDirectory(platform::FileSystem& files, const std::string& archive) : files_(files) {
     const platform::MadeDirectory made = files.CreateDirectoryBeside(archive);
-    platform::ThrowIfFailed(made.error);
+    platform::ThrowIfFailed(made.status);
     path_ = made.path;
   }
   ~WorkDirectory() { files_.RemoveDirectory(path_); }
@@ -40,30 +40,30 @@ std::string NamePart(const std::string& path) {
 
 void CopyFile(platform::FileSystem& files, const std::string& from, const std::string& to) {
   platform::Opened<platform::InputFile> source = files.OpenForReading(from);
-  platform::ThrowIfFailed(source.error);
+  platform::ThrowIfFailed(source.status);
   platform::Opened<platform::OutputFile> copy = files.Create(to);
-  platform::ThrowIfFailed(copy.error);
+  platform::ThrowIfFailed(copy.status);
   std::vector<char> block(kBlock);
   for (;;) {
-    const std::int64_t got = source.file->Read(block.data(), block.size());
-    if (got < 0) throw platform::RunTimeError(static_cast<int>(-got));
-    if (got == 0) break;
-    platform::ThrowIfFailed(copy.file->Write(block.data(), static_cast<std::size_t>(got)));
+    const platform::BytesRead got = source.file->Read(block.data(), block.size());
+    platform::ThrowIfFailed(got.status);
+    if (got.count == 0) break;
+    platform::ThrowIfFailed(copy.file->Write(block.data(), got.count));
   }
   platform::ThrowIfFailed(copy.file->Close());
   platform::ThrowIfFailed(source.file->Close());
 }
 
-// Reads up to `size` bytes, fewer only at the end; minus an error code.
-std::int64_t ReadFull(platform::InputFile& file, char* buffer, std::size_t size) {
+// Reads up to `size` bytes, fewer only at the end or at a failure.
+platform::BytesRead ReadFull(platform::InputFile& file, char* buffer, std::size_t size) {
   std::size_t have = 0;
   while (have < size) {
-    const std::int64_t got = file.Read(buffer + have, size - have);
-    if (got < 0) return got;
-    if (got == 0) break;
-    have += static_cast<std::size_t>(got);
+    const platform::BytesRead got = file.Read(buffer + have, size - have);
+    if (!got.status.ok()) return {have, got.status};
+    if (got.count == 0) break;
+    have += got.count;
   }
-  return static_cast<std::int64_t>(have);
+  return {have, {}};
 }
 
 // True when the member made of `added.path` in `archive` extracts whole,
@@ -72,34 +72,33 @@ std::int64_t ReadFull(platform::InputFile& file, char* buffer, std::size_t size)
 bool MemberHolds(platform::Platform& platform, const std::string& archive,
                  const ArchivedFile& added) {
   platform::Opened<platform::InputFile> member = platform.archiver.OpenMember(archive, added.path);
-  if (member.error != 0) return false;
+  if (!member.status.ok()) return false;
   platform::Opened<platform::InputFile> file = platform.files.OpenForReading(added.path);
-  platform::ThrowIfFailed(file.error);
+  platform::ThrowIfFailed(file.status);
   std::vector<char> member_block(kBlock), file_block(kBlock);
   std::int64_t held = 0;
   bool same = true;
   for (;;) {
-    const std::int64_t got = ReadFull(*member.file, member_block.data(), kBlock);
-    if (got < 0) {
+    const platform::BytesRead got = ReadFull(*member.file, member_block.data(), kBlock);
+    if (!got.status.ok()) {
       same = false;
       break;
     }
-    if (got == 0) break;
-    const std::int64_t compared =
-        ReadFull(*file.file, file_block.data(), static_cast<std::size_t>(got));
-    if (compared < 0) throw platform::RunTimeError(static_cast<int>(-compared));
-    if (compared != got ||
-        std::memcmp(member_block.data(), file_block.data(), static_cast<std::size_t>(got)) != 0) {
+    if (got.count == 0) break;
+    const platform::BytesRead compared = ReadFull(*file.file, file_block.data(), got.count);
+    platform::ThrowIfFailed(compared.status);
+    if (compared.count != got.count ||
+        std::memcmp(member_block.data(), file_block.data(), got.count) != 0) {
       same = false;
       break;
     }
-    held += got;
+    held += static_cast<std::int64_t>(got.count);
   }
   platform::ThrowIfFailed(file.file->Close());
   // A member left unread ends its extraction early, which Close then
   // reports; only a member read to its end must have extracted well.
-  const int extracted = member.file->Close();
-  return same && extracted == 0 && held >= added.at_least;
+  const platform::FileStatus extracted = member.file->Close();
+  return same && extracted.ok() && held >= added.at_least;
 }
 
 // Renames an archive that does not read whole to a free name that says

@@ -20,7 +20,7 @@ namespace {
 // no such line and gives the empty text.
 std::optional<std::string> ReadTotalsLine(TalmarkRun& run, const std::string& path) {
   platform::Opened<platform::InputFile> opened = run.platform.files.OpenForReading(path);
-  if (opened.error != 0) return std::nullopt;
+  if (!opened.status.ok()) return std::nullopt;
   common::DosTextReader reader(std::move(opened.file), &run.platform.user_break);
   std::string next_to_last, last, line;
   while (reader.ReadLine(line)) {
@@ -83,7 +83,7 @@ bool SameMonth(std::string_view date, std::string_view month_date) {
 bool HoldsMonth(TalmarkRun& run, const std::string& name, std::string_view closing_date,
                 const std::string& export_entry, const std::string& import_entry) {
   platform::Opened<platform::InputFile> opened = run.platform.files.OpenForReading(name);
-  if (opened.error != 0) return false;
+  if (!opened.status.ok()) return false;
   common::DosTextReader reader(std::move(opened.file), &run.platform.user_break);
   // The latest line last; an entry line is never empty, so a file of
   // fewer lines never matches.
@@ -110,9 +110,9 @@ void UpdateMonthlyTotals(TalmarkRun& run, std::string_view closing_date) {
   const std::optional<std::string> import_line =
       export_line ? ReadTotalsLine(run, config.ImportBulletinPath) : std::nullopt;
   if (!export_line || !import_line) {
-    run.SetStopMessage(config.ExportBulletinName + " or " + config.ImportBulletinName +
-                       " not found. No Monthly Total bulletin update");
-    WriteErrorFile(run);
+    WriteErrorFile(run, common::MakeStopMessage(config.ExportBulletinName + " or " +
+                                                config.ImportBulletinName +
+                                                " not found. No Monthly Total bulletin update"));
     return;
   }
 
@@ -133,7 +133,7 @@ void UpdateMonthlyTotals(TalmarkRun& run, std::string_view closing_date) {
   }
   platform::Opened<common::ReplacingTextWriter> opened = common::ReplacingTextWriter::Open(
       files, name, common::ReplacingTextWriter::Start::kOldContent);
-  platform::ThrowIfFailed(opened.error);
+  platform::ThrowIfFailed(opened.status);
   common::DosTextWriter& tot = opened.file->text();
   if (is_new) {
     WriteNameRule(codes, config.SystemName, tot, kFullWidth);

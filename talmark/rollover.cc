@@ -38,7 +38,7 @@ common::DosTextReader::ReadToEnd CopyNewMonth(TalmarkRun& run, common::DosTextRe
                                               const std::string& triggering_line,
                                               const std::string& temporary) {
   platform::Opened<platform::OutputFile> created = run.platform.files.CreateFresh(temporary);
-  platform::ThrowIfFailed(created.error);
+  platform::ThrowIfFailed(created.status);
   run.TemporaryLog = common::NoteTemporaryFile(run.platform.files, temporary);
   common::DosTextWriter copy(std::move(created.file), kCopyBuffer);
   // A last line without its line end may be one the mail program is still
@@ -74,9 +74,10 @@ common::DosTextReader::ReadToEnd CopyNewMonth(TalmarkRun& run, common::DosTextRe
 
 // `why` is shown on standard error after the message.
 void ReportArchiveFailure(TalmarkRun& run, const PassState& pass, std::string_view why) {
-  run.SetStopMessage("Unable to perform archive procedure on ", pass.LogPath);
-  run.StopDiagnostic.append(": ").append(why);
-  WriteErrorFile(run);
+  common::StopMessage message = common::MakeStopMessage(
+      run.platform.files, "Unable to perform archive procedure on ", pass.LogPath);
+  message.diagnostic.append(": ").append(why);
+  WriteErrorFile(run, message);
 }
 
 // What goes into the month archive: the whole log, and, in the rollover
@@ -101,20 +102,21 @@ std::vector<ArchivedFile> FilesToArchive(TalmarkRun& run, const PassState& pass,
 // makes the whole month change, from the same log and the same bulletins.
 [[noreturn]] void StopMonthChange(TalmarkRun& run, const PassState& pass,
                                   const MonthArchiveResult& archived) {
-  if (archived.failed_file == 0) {
-    run.SetStopMessage("Unable to perform archive procedure on ", pass.LogPath);
-  } else {
-    run.SetStopMessage("Unable to perform archive procedure on Bulletins");
-  }
-  run.StopDiagnostic.append(": ").append(archived.failure).append(kMonthChangeWaits);
-  FatalStop(run);
+  common::StopMessage message =
+      archived.failed_file == 0
+          ? common::MakeStopMessage(run.platform.files, "Unable to perform archive procedure on ",
+                                    pass.LogPath)
+          : common::MakeStopMessage("Unable to perform archive procedure on Bulletins");
+  message.diagnostic.append(": ").append(archived.failure).append(kMonthChangeWaits);
+  FatalStop(run, message);
 }
 
 void ReportSetAside(TalmarkRun& run, const std::string& archive, const std::string& aside) {
-  run.SetStopMessage("Unreadable archive renamed to ", aside);
-  run.StopDiagnostic = "Unreadable archive " + run.platform.files.ShownPath(archive) +
+  common::StopMessage message =
+      common::MakeStopMessage(run.platform.files, "Unreadable archive renamed to ", aside);
+  message.diagnostic = "Unreadable archive " + run.platform.files.ShownPath(archive) +
                        " renamed to " + run.platform.files.ShownPath(aside);
-  WriteErrorFile(run);
+  WriteErrorFile(run, message);
 }
 
 // Opens the log again for the pass to read on, the old reader being
@@ -175,8 +177,7 @@ RolloverResult RollOverLog(TalmarkRun& run, const PassState& pass,
   // Not replaced, MAIL.$$$ is still this run's to remove at the stop.
   if (replacement.outcome != common::LogReplaced::kNotReplaced) run.TemporaryLog = {};
   if (replacement.outcome != common::LogReplaced::kReplaced) {
-    common::SetReplacementStop(run, replacement, pass.LogPath);
-    FatalStop(run);
+    FatalStop(run, common::ReplacementStop(run.platform.files, replacement, pass.LogPath));
   }
   ReopenLog(run, pass, log);
   return RolloverResult::kReplaced;

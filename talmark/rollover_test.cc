@@ -404,13 +404,15 @@ TEST_F(RollOverLogTest, RunTimeErrorsLeaveTheLogWholeAndNoTemporaryFile) {
       fake.files.fail_replace = {1, c.code};
     }
     int code = 0;
+    common::RunEnd end;
     try {
       RollOverLog(run, pass, log_reader, kTrigger, "11-28-95", false);
     } catch (const platform::RunTimeError& error) {
       code = error.code();
+      end = {error.code(), error.failure()};
     }
     EXPECT_EQ(c.code, code);
-    EXPECT_EQ(c.code, ExitHandler(run, code));
+    EXPECT_EQ(c.code, ExitHandler(run, end));
     EXPECT_EQ(fake.files.File(pass.LogPath), old_log);
     EXPECT_FALSE(fake.files.File("C:\\MAIL\\MAIL.$$$"));
     const bool copied = std::find(fake.files.log.begin(), fake.files.log.end(),

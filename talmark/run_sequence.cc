@@ -173,8 +173,7 @@ int RunTalmark(platform::Platform& platform, const std::vector<std::string>& arg
 int RunTalmarkReading(platform::Platform& platform, const std::vector<std::string>& arguments,
                       SharedLogReading shared_log) {
   TalmarkRun run(platform, arguments);
-  return ExitHandler(run,
-                     common::RunToExitCode([&run, shared_log] { MainBlock(run, shared_log); }));
+  return ExitHandler(run, common::RunToEnd([&run, shared_log] { MainBlock(run, shared_log); }));
 }
 
 }  // namespace talmark

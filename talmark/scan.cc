@@ -233,14 +233,15 @@ class DirectionScan {
 void RequireRoomForRollover(TalmarkRun& run, const PassState& pass) {
   const std::int64_t free_space = run.platform.files.FreeSpace(pass.LogDrive, pass.LogPath);
   if (free_space >= kRolloverSpace) return;
-  run.SetStopMessage("Drive space of " + std::to_string(pass.LogDrive) + " = " +
-                     common::GroupThousands(free_space) + ", log not archived");
-  run.StopDiagnostic += ": " + run.platform.files.ShownPath(pass.LogPath);
+  common::StopMessage message =
+      common::MakeStopMessage("Drive space of " + std::to_string(pass.LogDrive) + " = " +
+                              common::GroupThousands(free_space) + ", log not archived");
+  message.diagnostic += ": " + run.platform.files.ShownPath(pass.LogPath);
   // Counting on across the month change would give the next month change
   // a period that spans both months: the month change waits, and nothing
   // is rewritten.
-  run.StopDiagnostic += kMonthChangeWaits;
-  FatalStop(run);
+  message.diagnostic += kMonthChangeWaits;
+  FatalStop(run, message);
 }
 
 // The scan of a pass over its log, with the import pass's scan beside it
@@ -345,8 +346,8 @@ class LogScan {
     }
     const int found = StartingDateColumn();
     if (found == 0) {
-      run_.SetStopMessage("Error in ", pass_state_.LogPath, ", starting date not found");
-      FatalStop(run_);
+      FatalStop(run_, common::MakeStopMessage(run_.platform.files, "Error in ", pass_state_.LogPath,
+                                              ", starting date not found"));
     }
     pass_.TakeStartingLine(line_, found);
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/caught_stop.h"
 #include "common/dos_text_file.h"
 #include "common/line_end_styles.h"
 #include "common/log_format.h"
@@ -80,7 +81,7 @@ struct ScanTest : ::testing::Test {
     fake.files.SetFile(kLogPath, content);
     SetPass(export_pass);
     auto opened = fake.files.OpenForReading(kLogPath);
-    ASSERT_EQ(0, opened.error);
+    ASSERT_EQ(0, opened.status.code());
     log_reader = std::make_unique<common::DosTextReader>(std::move(opened.file), nullptr, buffer);
     const ScanResult result = ScanPass(run, pass, log_reader, export_added_conference);
     end = result.end;
@@ -162,8 +163,8 @@ TEST_F(ScanTest, StartingLineSearch) {
     SCOPED_TRACE(c.name);
     fake.files.SetFile(kErrorFile, "");
     if (c.date_column == 0) {
-      EXPECT_THROW(Scan(c.lines, c.export_pass), common::OrderlyStop);
-      EXPECT_EQ("Error in C:\\MAIL\\FEN.LOG, starting date not found", run.StopMessage);
+      EXPECT_EQ("Error in C:\\MAIL\\FEN.LOG, starting date not found",
+                common::CaughtStopText([&] { Scan(c.lines, c.export_pass); }));
       continue;
     }
     Scan(c.lines, c.export_pass);

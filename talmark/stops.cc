@@ -34,12 +34,12 @@ void CloseWorkingFiles(TalmarkRun& run) {
   common::DiscardTemporaryFile(run.platform.files, run.TemporaryLog);
 }
 
-void WriteErrorFile(TalmarkRun& run) {
-  common::ReportProblem(run.platform.diagnostics, kProgramName, run.StopDiagnostic);
+void WriteErrorFile(TalmarkRun& run, const common::StopMessage& message) {
+  common::ReportProblem(run.platform.diagnostics, kProgramName, message.diagnostic);
   common::ErrorFileEntry file(run.platform.files, ErrorFilePath(run));
   file.WriteLine("Error on: " + run.stamp.TodayDate + " - " + run.stamp.NowTime);
   file.WriteLine(run.config.NetworkName.empty() ? "Network Name Unknown!" : run.config.NetworkName);
-  file.WriteLine(run.StopMessage);
+  file.WriteLine(message.text);
   if (run.arguments.empty()) {
     file.WriteLine("No configuration file used, example: TALMARK TALMARK.CFG");
   } else {
@@ -48,7 +48,7 @@ void WriteErrorFile(TalmarkRun& run) {
     // The name as typed, from the current directory: the entry tells the
     // sysop whether the file given on the command line is there at all.
     auto probe = run.platform.files.OpenForReading(run.arguments[0]);
-    if (probe.error != 0) {
+    if (!probe.status.ok()) {
       file.WriteLine("File not found: " + shown + "! Is this a valid configuration file?");
     } else {
       probe.file->Close();
@@ -58,20 +58,20 @@ void WriteErrorFile(TalmarkRun& run) {
   common::ReportUnwrittenErrorFile(run.platform.diagnostics, kProgramName, file.Finish());
 }
 
-void FatalStop(TalmarkRun& run) {
+void FatalStop(TalmarkRun& run, const common::StopMessage& message) {
   common::Screen& screen = run.screen;
   screen.GoTo(1, run.StatusRow);
-  screen.WriteLineColored(14, "   " + run.StopMessage);
+  screen.WriteLineColored(14, "   " + message.text);
   screen.WriteLineColored(140, "   Program Terminated!                                           ");
   DrawBanner(screen);
   CloseWorkingFiles(run);
-  WriteErrorFile(run);
-  throw common::OrderlyStop{};
+  WriteErrorFile(run, message);
+  throw common::OrderlyStop{message};
 }
 
-int ExitHandler(TalmarkRun& run, int exit_code) {
+int ExitHandler(TalmarkRun& run, const common::RunEnd& end) {
   return common::EndRun(
-      run.platform, run.screen, run.SavedTextAttr, exit_code,
+      run.platform, run.screen, run.SavedTextAttr, end,
       {.report_abnormal_end =
            [&run](int code, const std::string& problem) {
              common::ReportAbnormalEnd(

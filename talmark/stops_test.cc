@@ -36,8 +36,7 @@ struct StopsTest : ::testing::Test {
 // The configuration was found in the home directory, but the entry tests
 // the name as typed from the current directory.
 TEST_F(StopsTest, FreshFileThenSecondEntry) {
-  run.SetStopMessage("Unable to locate C:\\MAIL\\OUT.LOG");
-  WriteErrorFile(run);
+  WriteErrorFile(run, common::MakeStopMessage("Unable to locate C:\\MAIL\\OUT.LOG"));
   const std::string first = DosText({
       "Error on: 12-21-95 - 10:15p",
       "Intelec",
@@ -49,8 +48,7 @@ TEST_F(StopsTest, FreshFileThenSecondEntry) {
   EXPECT_EQ(kSeparator + "\r\n" + first, ErrorFile());
 
   fake.files.SetFile("C:\\WORK\\TALMARK.CFG", "");
-  run.SetStopMessage("Conference count was zero");
-  WriteErrorFile(run);
+  WriteErrorFile(run, common::MakeStopMessage("Conference count was zero"));
   EXPECT_EQ(kSeparator + "\r\n" + first +
                 DosText({
                     "Error on: 12-21-95 - 10:15p",
@@ -67,8 +65,7 @@ TEST_F(StopsTest, FreshFileThenSecondEntry) {
 TEST_F(StopsTest, NoArgumentNoNetworkNoHome) {
   TalmarkRun bare(fake.platform, {});
   bare.stamp = run.stamp;
-  bare.SetStopMessage(std::string(100, 'x'));
-  WriteErrorFile(bare);
+  WriteErrorFile(bare, common::MakeStopMessage(std::string(100, 'x')));
   EXPECT_EQ(DosText({
                 kSeparator,
                 "Error on: 12-21-95 - 10:15p",
@@ -82,8 +79,8 @@ TEST_F(StopsTest, NoArgumentNoNetworkNoHome) {
 
 TEST_F(StopsTest, FatalStopShowsTheMessageAndWritesTheEntry) {
   fake.screen.MoveCursor(1, 3);
-  run.SetStopMessage("Unable to locate C:\\MAIL\\OUT.LOG");
-  EXPECT_THROW(FatalStop(run), common::OrderlyStop);
+  EXPECT_THROW(FatalStop(run, common::MakeStopMessage("Unable to locate C:\\MAIL\\OUT.LOG")),
+               common::OrderlyStop);
   EXPECT_EQ("   Unable to locate C:\\MAIL\\OUT.LOG", fake.screen.RowText(3));
   EXPECT_EQ(14, fake.screen.At(4, 3).attribute);
   EXPECT_EQ("   Program Terminated!", fake.screen.RowText(4));
@@ -122,7 +119,7 @@ TEST_F(StopsTest, ExitHandlerReportsByExitCode) {
     ending.screen.HideCursor();
     ending.screen.SetColor(12);
 
-    EXPECT_EQ(c.code, ExitHandler(ending, c.code)) << c.code;
+    EXPECT_EQ(c.code, ExitHandler(ending, {c.code, std::nullopt})) << c.code;
     EXPECT_EQ(c.row1, host.screen.RowText(3)) << c.code;
     EXPECT_EQ(c.row2, host.screen.RowText(4)) << c.code;
     EXPECT_EQ(c.row3, host.screen.RowText(5).substr(0, c.row3.size())) << c.code;
@@ -149,11 +146,17 @@ TEST_F(StopsTest, ExitHandlerWhoseEntryFails) {
           .file;
   bulletin->text().WriteLine("line");
   fake.files.fail_write = {1, platform::kDiskWriteError};
-  EXPECT_THROW(bulletin->Commit(), platform::RunTimeError);
+  common::RunEnd end;
+  try {
+    bulletin->Commit();
+    ADD_FAILURE() << "no run-time error";
+  } catch (const platform::RunTimeError& error) {
+    end = {error.code(), error.failure()};
+  }
   fake.files.fail_append = {1, 5};
   run.screen.HideCursor();
   run.screen.SetColor(12);
-  EXPECT_EQ(101, ExitHandler(run, 101));
+  EXPECT_EQ(101, ExitHandler(run, end));
   EXPECT_EQ(
       (std::vector<std::string>{
           "talmark: C:\\PCB\\BLT1: No space left on device (error 101)",
@@ -169,15 +172,16 @@ TEST_F(StopsTest, ExitHandlerWhoseEntryFails) {
 // standard error, with a line naming the error file and the reason.
 TEST_F(StopsTest, ErrorFileThatCannotBeWrittenGoesToStandardErrorOnly) {
   fake.files.uncreatable.insert(platform::FakeFileSystem::Key("C:\\TALMARK\\TALMARK.ERR"));
-  run.SetStopMessage("Unable to perform archive procedure on ", "C:\\MAIL\\OUT.LOG");
-  EXPECT_NO_THROW(WriteErrorFile(run));
+  const common::StopMessage message = common::MakeStopMessage(
+      fake.files, "Unable to perform archive procedure on ", "C:\\MAIL\\OUT.LOG");
+  EXPECT_NO_THROW(WriteErrorFile(run, message));
   EXPECT_EQ(
       (std::vector<std::string>{
           "talmark: Unable to perform archive procedure on C:\\MAIL\\OUT.LOG",
           "talmark: cannot write the error file C:\\TALMARK\\TALMARK.ERR: Permission denied"}),
       fake.diagnostics.lines);
   EXPECT_EQ("<none>", ErrorFile());
-  EXPECT_THROW(FatalStop(run), common::OrderlyStop);
+  EXPECT_THROW(FatalStop(run, message), common::OrderlyStop);
   EXPECT_EQ(4u, fake.diagnostics.lines.size());
 }
 
@@ -191,7 +195,7 @@ TEST_F(StopsTest, ExitHandlerClosesTheWorkingFiles) {
     fresh.files.SetFile("C:\\MAIL\\OUT.LOG", "x\r\n");
     fresh.files.SetFile("C:\\PCB\\BLT1", "old\r\n");
     const std::vector<std::string> files_before = fresh.files.FileNames();
-    const int code = common::RunToExitCode([&] {
+    const common::RunEnd end = common::RunToEnd([&] {
       const std::unique_ptr<common::ReplacingTextWriter> bulletin =
           common::ReplacingTextWriter::Open(fresh.files, "C:\\PCB\\BLT1",
                                             common::ReplacingTextWriter::Start::kEmpty)
@@ -202,7 +206,7 @@ TEST_F(StopsTest, ExitHandlerClosesTheWorkingFiles) {
       if (exit_code == common::kExitUserBreak) throw common::UserBreak{};
       throw platform::RunTimeError(exit_code);
     });
-    EXPECT_EQ(exit_code, ExitHandler(fresh_run, code));
+    EXPECT_EQ(exit_code, ExitHandler(fresh_run, end));
     EXPECT_EQ("old\r\n", fresh.files.File("C:\\PCB\\BLT1")) << exit_code;
     std::vector<std::string> files_after = fresh.files.FileNames();
     std::erase(files_after, "C:\\WORK\\TALMARK.ERR");  // the report of codes above 1

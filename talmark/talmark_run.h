@@ -18,7 +18,6 @@
 #include "common/replacing_text_writer.h"
 #include "common/screen.h"
 #include "common/stamp.h"
-#include "common/stop_message.h"
 #include "common/temporary_log.h"
 #include "platform/platform.h"
 #include "talmark/display_format.h"
@@ -65,10 +64,9 @@ struct PassState {
   bool IsExport() const { return Direction == common::Direction::kExport; }
 };
 
-struct TalmarkRun : common::StopMessageTexts {
+struct TalmarkRun {
   TalmarkRun(platform::Platform& host, std::vector<std::string> command_line)
-      : StopMessageTexts(host.files),
-        platform(host),
+      : platform(host),
         screen(host.console, host.user_break),
         LineCount(screen, kProgressColumn, 1024),
         arguments(std::move(command_line)) {}

@@ -27,8 +27,8 @@ void FormatRow(common::Screen& screen, const DisplayFormatRow& row) {
 void UsageScreen(TalmarkRun& run, std::string_view problem) {
   common::Screen& screen = run.screen;
   screen.ClearScreen();
-  run.SetStopMessage("Command line/configuration option error");
-  if (!problem.empty()) run.StopDiagnostic.append(": ").append(problem);
+  common::StopMessage message = common::MakeStopMessage("Command line/configuration option error");
+  if (!problem.empty()) message.diagnostic.append(": ").append(problem);
 
   screen.WriteColored(142, "Syntax: ");
   screen.WriteColored(15, "TALMARK TALMARK.CFG");
@@ -76,8 +76,8 @@ void UsageScreen(TalmarkRun& run, std::string_view problem) {
   screen.WriteLineColored(10, "for POSIX hosts");
 
   screen.SetColor(15);
-  WriteErrorFile(run);
-  throw common::OrderlyStop{};
+  WriteErrorFile(run, message);
+  throw common::OrderlyStop{message};
 }
 
 }  // namespace talmark
