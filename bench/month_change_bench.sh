@@ -31,6 +31,8 @@ TALMARK="$ROOT/build-release/talmark/talmark"
 GENERATE="$ROOT/build-release/bench/generate_log"
 # shellcheck source=bench/bench_lib.sh
 source "$ROOT/bench/bench_lib.sh"
+# shellcheck source=tests/log_lines.sh
+source "$ROOT/tests/log_lines.sh"
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/talmark-bench.XXXXXX")
 trap 'rm -rf "$WORK" "$BENCH_TIMES_FILE"' EXIT
@@ -40,13 +42,10 @@ printf '%s\r\n' "Bench BBS" "" "Intelec" FEN.LOG BLT1.TXT FEN.LOG BLT2.TXT BLT3.
   >TALMARK.CFG
 # November's log, then the first run of December.
 "$GENERATE" "$SIZE" "$SEED" 11-30-95 NOVEMBER.LOG
-printf '%s\r\n' "  12-01-95  00:05  Fen-Post export to Intelec hub" "" \
-  " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub" \
-  "-----  ----------      ---------  ---------  ------  -------  -------  ------" \
-  "1      General                100        40      60      3        0      0" "" \
-  "  12-01-95  00:10  Fen-Post import from Intelec hub" "" \
-  " Num   Conference      Msgs   Tagged   HubsNum" "-----  -------------  ------  -------  -------" \
-  "1      General            7        0       0" "" >>NOVEMBER.LOG
+{
+  export_run -t 00:05 12-01-95 General 3
+  import_run -t 00:10 12-01-95 General 7
+} >>NOVEMBER.LOG
 faketime -f "@1995-11-30 22:15:00" "$TALMARK" ./TALMARK.CFG >/dev/null 2>&1 || true
 cp BLT1.TXT BLT1.KEEP
 cp BLT2.TXT BLT2.KEEP

@@ -275,13 +275,12 @@ generate=$scratch/before/build-release/bench/generate_log
 "$generate" "$log_mb" 1 12-21-95 "$logs/DAY.LOG"
 "$generate" "$log_mb" 2 11-30-95 "$logs/NOVEMBER.LOG"
 # The first run of December, appended to November's log.
-printf '%s\r\n' "  12-01-95  00:05  Fen-Post export to Intelec hub" "" \
-  " Num   Conference         High       Low     Active  MsgsOut  TagsOut   Hub" \
-  "-----  ----------      ---------  ---------  ------  -------  -------  ------" \
-  "1      General                100        40      60      3        0      0" "" \
-  "  12-01-95  00:10  Fen-Post import from Intelec hub" "" \
-  " Num   Conference      Msgs   Tagged   HubsNum" "-----  -------------  ------  -------  -------" \
-  "1      General            7        0       0" "" >>"$logs/NOVEMBER.LOG"
+# shellcheck source=tests/log_lines.sh
+source "$top/tests/log_lines.sh"
+{
+  export_run -t 00:05 12-01-95 General 3
+  import_run -t 00:10 12-01-95 General 7
+} >>"$logs/NOVEMBER.LOG"
 
 # config FORMAT TONE EXPORT_LOG IMPORT_LOG: a TALMARK.CFG in the current directory.
 config() {
